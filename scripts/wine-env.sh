@@ -1,0 +1,31 @@
+# Sourced: a Wine prefix of its own inside the build folder, a running wineserver and a virtual display.
+# Usage: . scripts/wine-env.sh BUILD_FOLDER   (sets WINEPREFIX, DISPLAY and friends)
+_wb=${1:?build folder}
+export WINEPREFIX="$_wb/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+{ export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
+mkdir -p "$_wb"
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    _xvfb=$!
+    for _ in $(seq 50); do xdpyinfo -display ":$n" >/dev/null 2>&1 && break; sleep 0.1; done
+    if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      export DISPLAY=":$n" WINE_ENV_XVFB_PID=$_xvfb
+      break
+    fi
+  done
+fi
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+  # Faces the programs ask for, mapped to an installed font so that Chinese captions are legible.
+  for face in "SimSun" "宋体" "MS Sans Serif" "MS Shell Dlg" "Tahoma"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
+  done
+  wineserver -w
+fi
+wineserver -p 2>/dev/null || true
+# Start the prefix's own services now, away from any pipe: a test runner that reads a program's
+# output would otherwise wait for them, since they inherit its handles and outlive the program.
+wine wineboot </dev/null >/dev/null 2>&1 || true
