@@ -1,0 +1,32 @@
+// Language texts of quillon: chosen once at start, looked up by identifier everywhere.
+#pragma once
+#include <windows.h>
+#include <string>
+
+namespace quillon {
+
+struct FontSpec;
+
+// Identifier of the language in use (the unpacker is asked for it when it differs from the
+// user's default language).
+int CurrentLangId();
+
+// The text of identifier id from the language module, falling back to the built-in table;
+// empty for identifiers of 65536 and up or texts that neither has.
+std::string LangText(unsigned id);
+
+// Modal error box with caption text 138; returns the button that closed it.
+int ShowMessageText(const std::string& text, unsigned flags);
+
+// Loads the module of language id (or the built-in table for 2052); start-up only.
+bool LoadLanguage(int id);
+
+// Start-up (before any window): picks the language from the user's default and the -L switch.
+void LanguageStartup(int argc, char** argv);
+// End (after every window is gone): frees the module and the base font.
+void LanguageEnd();
+
+// Makes a window font from text 100 and the font description of text id.
+void ApplyLanguageFont(FontSpec& target, unsigned id);
+
+}
