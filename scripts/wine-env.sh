@@ -1,7 +1,7 @@
 # Sourced: a Wine prefix of its own inside the build folder, a running wineserver and a virtual display.
 # Usage: . scripts/wine-env.sh BUILD_FOLDER   (sets WINEPREFIX, DISPLAY and friends)
 _wb=${1:?build folder}
-export WINEPREFIX="$_wb/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
 mkdir -p "$_wb"
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
@@ -16,6 +16,14 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     fi
   done
 fi
+# A real display gets a prefix of its own, with windows managed by the desktop's window manager.
+_virtual=
+if [ -n "${WINE_ENV_XVFB_PID:-}" ] || pgrep -f "^Xvfb ${DISPLAY} " >/dev/null 2>&1; then _virtual=1; fi
+if [ -n "$_virtual" ]; then
+  export WINEPREFIX="$_wb/wine"
+else
+  export WINEPREFIX="$_wb/wine-display"
+fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
@@ -24,6 +32,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
   done
   wineserver -w
+fi
+# Without a window manager, winex11 waits about two seconds for one at every hide of a managed
+# window (a dialog or message box closing); unmanaged windows skip that wait.
+if [ -n "$_virtual" ] && [ ! -f "$WINEPREFIX/.unmanaged" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 &&
+    touch "$WINEPREFIX/.unmanaged"
 fi
 wineserver -p 2>/dev/null || true
 # Start the prefix's own services now, away from any pipe: a test runner that reads a program's
