@@ -1,0 +1,43 @@
+// Value syntax of the settings file: integers (decimal, or hexadecimal after "0x"), Booleans
+// as integers, texts unchanged.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace quillon {
+
+// The integer a stored value gives, or def when the value is no valid 32-bit integer.
+// A value longer than two characters that begins with "0x" or "0X" is hexadecimal.
+int ParseIniInteger(const std::string& value, int def);
+
+// Any non-zero integer is true, zero false; no valid integer gives def.
+bool ParseIniBool(const std::string& value, bool def);
+
+std::string FormatIniInteger(int value);
+std::string FormatIniBool(bool value);
+
+// A write to the settings file that did not reach it.
+class IniError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A profile file as the program uses it: section and key names ignore letter case, every read
+// and write goes straight to the file, a failed write or erase throws IniError.
+class IniStore {
+public:
+    virtual ~IniStore() = default;
+    virtual std::string ReadString(const std::string& section, const std::string& key,
+                                   const std::string& def) const = 0;
+    virtual void WriteString(const std::string& section, const std::string& key,
+                             const std::string& value) = 0;
+    virtual void EraseSection(const std::string& section) = 0;
+    virtual bool FileExists() const = 0;
+
+    int ReadInteger(const std::string& section, const std::string& key, int def) const;
+    void WriteInteger(const std::string& section, const std::string& key, int value);
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+};
+
+}

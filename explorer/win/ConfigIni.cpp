@@ -1,0 +1,36 @@
+#include "win/ConfigIni.h"
+
+#include <windows.h>
+
+namespace quillon {
+
+std::string ConfigIni::ReadString(const std::string& section, const std::string& key,
+                                  const std::string& def) const
+{
+    char buf[2048];
+    DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buf, sizeof buf,
+                                       fileName_.c_str());
+    return std::string(buf, n);
+}
+
+void ConfigIni::WriteString(const std::string& section, const std::string& key, const std::string& value)
+{
+    if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str()))
+        throw IniError("Unable to write to " + fileName_);
+}
+
+void ConfigIni::EraseSection(const std::string& section)
+{
+    // Nothing to erase yet; some systems report a failure for a file that is not there.
+    if (!FileExists()) return;
+    if (!WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, fileName_.c_str()))
+        throw IniError("Unable to write to " + fileName_);
+}
+
+bool ConfigIni::FileExists() const
+{
+    DWORD a = GetFileAttributesA(fileName_.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}

@@ -1,0 +1,54 @@
+// Runs the outside unpacker hidden, collects what it prints through one pipe and judges it.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace quillon {
+
+// What a run needs from the window that starts it.
+class RunnerHost {
+public:
+    virtual ~RunnerHost() = default;
+
+    // The shared run flags of the main window.
+    virtual bool& Running() = 0;
+    virtual bool& Abort() = 0;
+    virtual bool& Stop() = 0;
+    virtual bool& LastRunOk() = 0;
+
+    // All pending window messages of the thread (the only place where the window stays live).
+    virtual void ProcessMessages() = 0;
+
+    // The log pane.
+    virtual void AppendLog(const std::string& text) = 0;
+    virtual int LogLineCount() = 0; // as the pane shows them: wrapped, an empty last line not counted
+    virtual void ClearLog() = 0;
+    virtual void ScrollLogToBottom() = 0;
+
+    // Language texts and the error box (LangText and ShowMessageText for the main window).
+    virtual std::string Text(unsigned id) = 0;
+    virtual void ShowMessage(const std::string& text, unsigned flags) = 0;
+
+    // The log pane's line limit (settings key LogMaxLine).
+    virtual int LogMaxLine() = 0;
+};
+
+// Starts the command, reads its output until it ends and the pipe is empty, and returns the
+// transcript (OEM converted to ANSI). Empty when the pipe or the process cannot be made, when
+// the transcript shows a failure (reported in a box) or when the run was stopped (no box).
+// loggedCommand is what the log shows behind text 153; empty means the command itself.
+std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
+                        const std::string& loggedCommand = std::string());
+
+// The log pane operations on a multi-line edit control.
+namespace logpane {
+// Lines as the control shows them (long lines wrapped), an empty last line not counted.
+int ShownLineCount(HWND edit);
+// Appends at the end without re-sending the whole text; raises the control's text limit first.
+void Append(HWND edit, const std::string& text);
+void Clear(HWND edit);
+void ScrollToBottom(HWND edit);
+}
+
+}

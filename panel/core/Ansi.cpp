@@ -1,0 +1,35 @@
+#include "core/Ansi.h"
+
+size_t IncompleteTail(const char* bytes, size_t count, LeadByteTest isLead)
+{
+    size_t i = 0;
+    while (i < count) {
+        if (isLead(static_cast<unsigned char>(bytes[i]))) {
+            if (i + 1 == count) return 1;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return 0;
+}
+
+size_t LastBackslash(const std::string& text, LeadByteTest isLead)
+{
+    size_t found = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isLead(static_cast<unsigned char>(text[i])))
+            ++i;
+        else if (text[i] == '\\')
+            found = i;
+    }
+    return found;
+}
+
+size_t CharacterCount(const std::string& text, LeadByteTest isLead)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i, ++n)
+        if (isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
+    return n;
+}

@@ -1,0 +1,77 @@
+#include "core/Command.h"
+
+namespace {
+
+const char* const kSwitchCaptions[7] = {"-b", "-q", "-m", "-p", "-d", "-c", "-n"};
+
+// "-p" where a switch stands in the switch text: at its start or behind a blank.
+size_t PasswordSwitch(const std::string& options)
+{
+    for (size_t at = options.find("-p"); at != std::string::npos; at = options.find("-p", at + 1))
+        if (at == 0 || options[at - 1] == ' ') return at;
+    return std::string::npos;
+}
+
+}
+
+std::string JoinCommand(const CommandParts& p)
+{
+    return "\"" + p.programFolder + "\\" + "innounp.exe" + "\"" + " -y " + p.command + " " +
+           p.options + " " + (p.extraTicked ? p.extra : std::string()) + " " + p.shownPath +
+           p.fileList + p.mask;
+}
+
+std::string ReduceBlanks(const std::string& line)
+{
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        out += line[i];
+        if (line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ') ++i;
+    }
+    return out;
+}
+
+std::string ComposeCommand(const CommandParts& parts)
+{
+    return ReduceBlanks(JoinCommand(parts));
+}
+
+std::string ComposeLoggedCommand(const CommandParts& parts, const std::string& password,
+                                 LeadByteTest isLead)
+{
+    CommandParts masked = parts;
+    const size_t at = PasswordSwitch(parts.options);
+    if (!password.empty() && at != std::string::npos &&
+        parts.options.compare(at + 2, password.size(), password) == 0)
+        masked.options.replace(at + 2, password.size(),
+                               std::string(CharacterCount(password, isLead), '*'));
+    return ComposeCommand(masked);
+}
+
+std::string WorkingFolder(const std::string& setupPath, LeadByteTest isLead)
+{
+    const size_t at = LastBackslash(setupPath, isLead);
+    return at == std::string::npos ? std::string() : setupPath.substr(0, at + 1);
+}
+
+std::string ProgramFolder(const std::string& modulePath, LeadByteTest isLead)
+{
+    const size_t at = LastBackslash(modulePath, isLead);
+    if (at == std::string::npos) return std::string();
+    const bool driveRoot = at == 2 && modulePath[1] == ':';
+    return modulePath.substr(0, driveRoot ? at + 1 : at);
+}
+
+std::string OptionSwitches(const std::array<bool, 7>& ticked)
+{
+    std::string s;
+    for (size_t i = 0; i < ticked.size(); ++i)
+        if (ticked[i]) s += std::string(kSwitchCaptions[i]) + " ";
+    return s;
+}
+
+bool StopAfterChunk(const std::string& chunk, bool quitting, const std::string& wrongPassword)
+{
+    return quitting || chunk.find(wrongPassword) != std::string::npos;
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "core/IniValues.h"
+
+using namespace quillon;
+
+TEST(IniValues, Integers)
+{
+    struct Case { const char* name; const char* value; int def; int expected; };
+    const Case cases[] = {
+        {"decimal", "16", 7, 16},
+        {"negative", "-5", 7, -5},
+        {"plus sign", "+5", 7, 5},
+        {"hex lower prefix", "0x10", 7, 16},
+        {"hex upper prefix and digits", "0XfF", 7, 255},
+        {"hex whole 32-bit pattern", "0xFFFFFFFF", 7, -1},
+        {"hex too long", "0x100000000", 7, 7},
+        {"0x alone is two characters, no number", "0x", 7, 7},
+        {"hex with bad digit", "0x1g", 7, 7},
+        {"empty", "", 7, 7},
+        {"word", "yes", 7, 7},
+        {"trailing garbage", "12a", 7, 7},
+        {"blank inside", "1 2", 7, 7},
+        {"sign only", "-", 7, 7},
+        {"int max", "2147483647", 7, 2147483647},
+        {"int min", "-2147483648", 7, -2147483647 - 1},
+        {"beyond int", "2147483648", 7, 7},
+        {"leading zeros are decimal", "010", 7, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseIniInteger(c.value, c.def), c.expected) << c.name;
+}
+
+TEST(IniValues, Booleans)
+{
+    struct Case { const char* name; const char* value; bool def; bool expected; };
+    const Case cases[] = {
+        {"one", "1", false, true},
+        {"two is true", "2", false, true},
+        {"zero", "0", true, false},
+        {"hex non-zero", "0x10", false, true},
+        {"word gives default false", "yes", false, false},
+        {"word gives default true", "yes", true, true},
+        {"empty gives default", "", true, true},
+        {"negative is true", "-1", false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseIniBool(c.value, c.def), c.expected) << c.name;
+}
+
+TEST(IniValues, Writing)
+{
+    EXPECT_EQ(FormatIniInteger(-12), "-12");
+    EXPECT_EQ(FormatIniInteger(1000), "1000");
+    EXPECT_EQ(FormatIniBool(true), "1");
+    EXPECT_EQ(FormatIniBool(false), "0");
+}

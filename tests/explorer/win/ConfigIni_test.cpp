@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/Extraction.h"
+#include "win/ConfigIni.h"
+
+using namespace quillon;
+
+namespace {
+
+// A fresh folder under the temp folder, removed with its files at the end.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char base[MAX_PATH];
+        GetTempPathA(sizeof base, base);
+        path_ = std::string(base) + "quillon-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(counter_++);
+        CreateDirectoryA(path_.c_str(), nullptr);
+    }
+    ~TempFolder()
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((path_ + "\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                std::string f = path_ + "\\" + fd.cFileName;
+                SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(f.c_str());
+            } while (FindNextFileA(h, &fd));
+            FindClose(h);
+        }
+        RemoveDirectoryA(path_.c_str());
+    }
+    std::string File(const char* name) const { return path_ + "\\" + name; }
+
+private:
+    static inline int counter_ = 0;
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+    // Profile calls cache files; make sure they see the new contents.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+}
+
+// Makes the file unwritable: the read-only attribute, and a handle that refuses writers (the
+// attribute alone does not stop a process running as root under Wine).
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path)
+    {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        h_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+    ~LockedFile()
+    {
+        if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+    bool Ok() const { return h_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE h_;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}
+
+TEST(ConfigIni, ValuesThroughTheFile)
+{
+    TempFolder t;
+    const std::string f = t.File("Config.ini");
+    WriteFile(f, "[Config]\r\nIsOnTop=yes\r\nLogVisible=2\r\nLogMaxLine=0x10\r\nbad=12a\r\nText=a b=c\r\n");
+    ConfigIni ini(f);
+    EXPECT_TRUE(ini.FileExists());
+    EXPECT_FALSE(ini.ReadBool("Config", "IsOnTop", false));
+    EXPECT_TRUE(ini.ReadBool("config", "logvisible", false));
+    EXPECT_EQ(ini.ReadInteger("Config", "LogMaxLine", 1000), 16);
+    EXPECT_EQ(ini.ReadInteger("Config", "bad", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("Config", "missing", 5), 5);
+    EXPECT_EQ(ini.ReadString("Config", "Text", "d"), "a b=c");
+    EXPECT_EQ(ini.ReadString("Config", "missing", "d"), "d");
+
+    ini.WriteInteger("Config", "Left", -12);
+    ini.WriteBool("Config", "WindowState", true);
+    ini.WriteBool("Config", "IsOnTop", false);
+    EXPECT_EQ(ini.ReadString("Config", "Left", ""), "-12");
+    EXPECT_EQ(ini.ReadString("Config", "WindowState", ""), "1");
+    EXPECT_EQ(ini.ReadString("Config", "IsOnTop", ""), "0");
+}
+
+TEST(ConfigIni, LongValueReadsUpTo2047Characters)
+{
+    TempFolder t;
+    ConfigIni ini(t.File("Config.ini"));
+    ini.WriteString("S", "k", std::string(3000, 'v'));
+    EXPECT_EQ(ini.ReadString("S", "k", "").size(), 2047u);
+}
+
+TEST(ConfigIni, MissingFileAndFirstWrite)
+{
+    TempFolder t;
+    ConfigIni ini(t.File("Config.ini"));
+    EXPECT_FALSE(ini.FileExists());
+    EXPECT_EQ(ini.ReadInteger("Config", "HistoryDirMax", 10), 10);
+    EXPECT_NO_THROW(ini.EraseSection("HistoryDir"));
+    ini.WriteString("HistoryDir", "0", "D:\\x");
+    EXPECT_TRUE(ini.FileExists());
+}
+
+TEST(ConfigIni, EraseSectionLeavesOthers)
+{
+    TempFolder t;
+    const std::string f = t.File("Config.ini");
+    WriteFile(f, "[Config]\r\nA=1\r\n[HistoryDir]\r\n0=D:\\x\r\n1=D:\\y\r\n");
+    ConfigIni ini(f);
+    ini.EraseSection("historydir");
+    EXPECT_EQ(ini.ReadString("HistoryDir", "0", "none"), "none");
+    EXPECT_EQ(ini.ReadString("Config", "A", ""), "1");
+    EXPECT_EQ(ReadFile(f).find("HistoryDir"), std::string::npos);
+}
+
+TEST(ConfigIni, ReadOnlyFileRaises)
+{
+    TempFolder t;
+    const std::string f = t.File("Config.ini");
+    WriteFile(f, "[HistoryDir]\r\n0=D:\\old\r\n");
+    LockedFile lock(f);
+    ASSERT_TRUE(lock.Ok());
+    ConfigIni ini(f);
+    EXPECT_THROW(ini.WriteString("HistoryDir", "1", "D:\\new"), IniError);
+    EXPECT_THROW(ini.EraseSection("HistoryDir"), IniError);
+}
+
+// The destination history on real profile files, as the extraction keeps it.
+TEST(ConfigIni, DestinationHistory)
+{
+    std::string ten = "[Config]\r\nHistoryDirMax=10\r\n[HistoryDir]\r\n";
+    for (int i = 0; i < 10; ++i) ten += std::to_string(i) + "=D:\\h" + std::to_string(i) + "\r\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string dest;
+        std::vector<std::string> expectedKeys; // "0", "1", ... then nothing
+    };
+    std::vector<std::string> pushed = {"D:\\new"};
+    for (int i = 0; i < 9; ++i) pushed.push_back("D:\\h" + std::to_string(i));
+    const Case cases[] = {
+        {"known entry in any case keeps its place",
+         "[HistoryDir]\r\n0=D:\\a\r\n1=D:\\Out\r\n2=D:\\c\r\n", "d:\\OUT", {"D:\\a", "D:\\Out", "D:\\c"}},
+        {"new destination becomes key 0", "[HistoryDir]\r\n0=D:\\a\r\n", "E:\\new", {"E:\\new", "D:\\a"}},
+        {"ten entries: the tenth is pushed out", ten, "D:\\new", pushed},
+        {"empty values and duplicates of the file are dropped",
+         "[HistoryDir]\r\n0=D:\\a\r\n1=\r\n2=d:\\A\r\n3=D:\\b\r\n", "D:\\a", {"D:\\a", "D:\\b"}},
+        {"no file yet", "", "D:\\first", {"D:\\first"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder t;
+        const std::string f = t.File("Config.ini");
+        if (!c.file.empty()) WriteFile(f, c.file);
+        ConfigIni ini(f);
+        const int max = ReadHistoryDirMax(ini);
+        std::vector<std::string> list = LoadDestinationHistory(ini, max);
+        AddDestination(list, c.dest);
+        SaveDirHistory(ini, list, max);
+        for (std::size_t k = 0; k <= c.expectedKeys.size(); ++k) {
+            const std::string want = k < c.expectedKeys.size() ? c.expectedKeys[k] : "<none>";
+            EXPECT_EQ(ini.ReadString("HistoryDir", std::to_string(k), "<none>"), want) << c.name << ", key " << k;
+        }
+    }
+}
+
+TEST(ConfigIni, HistoryDirMaxZeroOrBelowLeavesNoSection)
+{
+    for (const char* max : {"0", "-2"}) {
+        TempFolder t;
+        const std::string f = t.File("Config.ini");
+        WriteFile(f, std::string("[Config]\r\nHistoryDirMax=") + max + "\r\n[HistoryDir]\r\n0=D:\\a\r\n");
+        ConfigIni ini(f);
+        const int m = ReadHistoryDirMax(ini);
+        std::vector<std::string> list = LoadDestinationHistory(ini, m);
+        EXPECT_TRUE(list.empty()) << max;
+        AddDestination(list, "D:\\new");
+        SaveDirHistory(ini, list, m);
+        EXPECT_EQ(ReadFile(f).find("[HistoryDir]"), std::string::npos) << max;
+    }
+}
+
+TEST(ConfigIni, UnwritableFileDoesNotStopSaving)
+{
+    TempFolder t;
+    const std::string f = t.File("Config.ini");
+    WriteFile(f, "[HistoryDir]\r\n0=D:\\old\r\n");
+    LockedFile lock(f);
+    ASSERT_TRUE(lock.Ok());
+    ConfigIni ini(f);
+    std::vector<std::string> list = LoadDestinationHistory(ini, 10);
+    AddDestination(list, "D:\\new");
+    EXPECT_NO_THROW(SaveDirHistory(ini, list, 10));
+    EXPECT_EQ(ini.ReadString("HistoryDir", "0", ""), "D:\\old");
+}

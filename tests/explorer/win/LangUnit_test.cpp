@@ -1,0 +1,521 @@
+#include "core/FontText.h"
+#include "win/Font.h"
+#include "win/LangUnit.h"
+#include "support/LangFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+using namespace quillon;
+using langfix::Ansi;
+using langfix::TempProgramFolder;
+
+namespace {
+
+const char* const kEnglishOpen = "Open";
+
+std::string BuiltInOpen() { return Ansi("打开"); }
+
+// Every test leaves the unit as it found it: no module loaded.
+class LangUnitTest : public ::testing::Test {
+protected:
+    void TearDown() override { LanguageEnd(); }
+};
+
+// A file placed in Languages: a fixture module, or (fixture null) bytes that are no library.
+struct Placed {
+    const char* fixture;
+    const char* file;
+};
+
+struct StartCase {
+    const char* name;
+    std::vector<Placed> files;
+    std::vector<std::string> params;
+    int userDefault;
+    int expectedId;
+    bool english;
+};
+
+TEST_F(LangUnitTest, StartupChoosesTheLanguage)
+{
+    const Placed en1033{"en/1033.lng", "1033.lng"};
+    const StartCase cases[] = {
+        {"no folder, default 2052", {}, {}, 2052, 2052, false},
+        {"no folder, default 1033", {}, {}, 1033, 1033, false},
+        {"no module for the default 1041", {}, {}, 1041, 1041, false},
+        {"1033 module, default 1041", {en1033}, {}, 1041, 1033, true},
+        {"1033 module, default 2052 is built in", {en1033}, {}, 2052, 2052, false},
+        {"2052.lng replaces the built-in table", {{"en/1033.lng", "2052.lng"}}, {}, 2052, 2052, true},
+        {"-L2052 without 2052.lng", {en1033}, {"-L2052"}, 1033, 2052, false},
+        {"-l1033 like -L1033", {en1033}, {"-l1033"}, 2052, 1033, true},
+        {"/L1033 is no switch", {en1033}, {"/L1033"}, 2052, 2052, false},
+        {"-L-123 absent tries 1033", {en1033}, {"-L-123"}, 2052, 1033, true},
+        {"-L-123 present", {{"en/1033.lng", "-123.lng"}}, {"-L-123"}, 2052, -123, true},
+        {"-L$409 is 1033", {en1033}, {"-L$409"}, 2052, 1033, true},
+        {"-L01033 is 1033", {en1033}, {"-L01033"}, 2052, 1033, true},
+        {"-L12345 gives the default", {en1033}, {"-L12345"}, 2052, 2052, false},
+        {"-Lx last gives the default", {en1033}, {"-L1033", "-Lx"}, 2052, 2052, false},
+        {"setup path before the switch", {en1033}, {"C:\\setup.exe", "-L1033"}, 2052, 1033, true},
+        {"requested not a library, 1033 loads", {{nullptr, "1041.lng"}, en1033}, {}, 1041, 1033, true},
+        {"1033 not a library either", {{nullptr, "1041.lng"}, {nullptr, "1033.lng"}}, {}, 1041, 1041,
+         false},
+        {"2052.lng not a library", {{nullptr, "2052.lng"}}, {}, 2052, 2052, false},
+    };
+    for (const StartCase& c : cases) {
+        TempProgramFolder dir("start");
+        for (const Placed& p : c.files) {
+            if (p.fixture)
+                dir.AddModule(p.fixture, p.file);
+            else
+                dir.AddFile(p.file, "This is a text file, not a library.\r\n");
+        }
+        LanguageStartupAt(dir.path(), c.params, c.userDefault);
+        EXPECT_EQ(CurrentLangId(), c.expectedId) << c.name;
+        EXPECT_EQ(LangText(107), c.english ? kEnglishOpen : BuiltInOpen()) << c.name;
+        EXPECT_EQ(LangText(138), Ansi("错误")) << c.name << ": text the module lacks";
+        LanguageEnd();
+    }
+}
+
+TEST_F(LangUnitTest, LoadLanguageSetsTheIdentifierEvenWhenItFails)
+{
+    TempProgramFolder dir("load");
+    dir.AddModule("en/1033.lng", "1033.lng");
+    dir.AddFile("1041.lng", "MZ but nothing more");
+
+    EXPECT_TRUE(LoadLanguageAt(dir.path(), 1033));
+    EXPECT_EQ(CurrentLangId(), 1033);
+    EXPECT_EQ(LangText(107), kEnglishOpen);
+
+    // No file: the module in use stays.
+    EXPECT_FALSE(LoadLanguageAt(dir.path(), 1055));
+    EXPECT_EQ(CurrentLangId(), 1055);
+    EXPECT_EQ(LangText(107), kEnglishOpen);
+
+    // A file that will not load leaves no module: texts come from the program itself.
+    EXPECT_FALSE(LoadLanguageAt(dir.path(), 1041));
+    EXPECT_EQ(CurrentLangId(), 1041);
+    EXPECT_EQ(LangText(107), BuiltInOpen());
+
+    EXPECT_TRUE(LoadLanguageAt(dir.path(), 2052));
+    EXPECT_EQ(CurrentLangId(), 2052);
+    EXPECT_EQ(LangText(107), BuiltInOpen());
+}
+
+TEST_F(LangUnitTest, MissingAndEmptyTextsFallBackOneByOne)
+{
+    TempProgramFolder dir("lookup");
+    dir.AddModule("only150.lng", "1041.lng");
+    LanguageStartupAt(dir.path(), {}, 1041);
+    ASSERT_EQ(CurrentLangId(), 1041);
+    EXPECT_EQ(LangText(150),
+              "Open error: innounp.exe was not found; put innounp.exe into this program's folder.");
+    EXPECT_EQ(LangText(107), BuiltInOpen());
+    EXPECT_EQ(LangText(101), Ansi("宋体,9,,0,clWindowText,GB2312_CHARSET"));
+    EXPECT_EQ(LangText(165), Ansi("; 无法找到一个必要的文件:"));
+    EXPECT_EQ(LangText(99), "") << "a text that neither has";
+    LanguageEnd();
+
+    TempProgramFolder dir2("lookup");
+    dir2.AddModule("emptytexts.lng", "1041.lng");
+    LanguageStartupAt(dir2.path(), {}, 1041);
+    EXPECT_EQ(LangText(107), BuiltInOpen()) << "an empty text counts as missing";
+    EXPECT_EQ(LangText(109), "Close");
+}
+
+TEST_F(LangUnitTest, IdentifiersFrom65536GiveEmptyText)
+{
+    TempProgramFolder dir("ids");
+    LanguageStartupAt(dir.path(), {}, 2052);
+    ASSERT_NE(LangText(150), "");
+    EXPECT_EQ(LangText(65536 + 150), "") << "must not wrap round to text 150";
+    EXPECT_EQ(LangText(70000), "");
+    EXPECT_EQ(LangText(65535), "");
+}
+
+TEST_F(LangUnitTest, LongTextIsCutTo4096Bytes)
+{
+    TempProgramFolder dir("long");
+    dir.AddModule("long.lng", "1041.lng");
+    LanguageStartupAt(dir.path(), {}, 1041);
+    std::string expected;
+    while (expected.size() < 4096) expected += "0123456789";
+    expected.resize(4096);
+    EXPECT_EQ(LangText(140), expected);
+}
+
+TEST_F(LangUnitTest, BuiltInTextsAreInTheAnsiCodePage)
+{
+    struct Row {
+        unsigned id;
+        const char* utf8;
+    };
+    const Row rows[] = {
+        {100, "MS Sans Serif,8,,0,clWindowText,DEFAULT_CHARSET"},
+        {102, "版本: "},
+        {108, "打开(&O)"},
+        {138, "错误"},
+        {146, "附加参数："},
+        {147, "日志文件 (*.log)|*.log|文本文档 (*.txt)|*.txt|所有文件 (*.*)|*.*"},
+        {148, "选择 Inno Setup 安装程序"},
+        {149, "Inno Setup EXE 文件 (*.exe)|*.exe|所有文件 (*.*)|*.*"},
+        {150, "打开错误，没找到innounp.exe文件，请把innounp.exe放置于本程序目录下。"},
+        {158, "目标路径(如果不存在将被创建)："},
+        {164, "密码错误"},
+        {200, "翻译: "},
+    };
+    TempProgramFolder dir("builtin");
+    LanguageStartupAt(dir.path(), {}, 2052);
+    for (const Row& r : rows) EXPECT_EQ(LangText(r.id), Ansi(r.utf8)) << "text " << r.id;
+    for (unsigned id : {104u, 105u, 201u}) EXPECT_NE(LangText(id), "") << "text " << id;
+}
+
+struct FontCase {
+    const char* name;
+    const char* fixture; // as 1041.lng; null for the built-in table
+    FontSpec expected;
+};
+
+FontSpec Expect(std::string face, int size, bool bold, bool underline, int pitch, std::uint32_t color,
+                int charset)
+{
+    FontSpec f;
+    f.face = std::move(face);
+    f.size = size;
+    f.bold = bold;
+    f.underline = underline;
+    f.pitch = pitch;
+    f.color = color;
+    f.charset = charset;
+    return f;
+}
+
+std::vector<FontCase> FontCases()
+{
+    return {
+        {"built-in", nullptr, Expect(Ansi("宋体"), 9, false, false, 0, 0xFF000008, 134)},
+        {"English module", "en/1033.lng", Expect("Arial", 12, true, false, 0, 0x800000, 0)},
+        {"face only over the module's text 100", "fonts.lng",
+         Expect("Courier New", 11, false, true, 2, 0x0000FF, 204)},
+        {"face only over the built-in text 100", "faceonly.lng",
+         Expect("Tahoma", 8, false, false, 0, 0xFF000008, 1)},
+        {"empty text 101 falls back", "emptytexts.lng",
+         Expect(Ansi("宋体"), 9, false, false, 0, 0xFF000008, 134)},
+    };
+}
+
+void StartWith(const TempProgramFolder& dir, const char* fixture)
+{
+    LanguageStartupAt(dir.path(), {}, fixture ? 1041 : 2052);
+}
+
+TEST_F(LangUnitTest, ApplyLanguageFontMakesTheWindowFont)
+{
+    for (const FontCase& c : FontCases()) {
+        TempProgramFolder dir("font");
+        if (c.fixture) dir.AddModule(c.fixture, "1041.lng");
+        StartWith(dir, c.fixture);
+        // The target's own values never survive: it takes the base font first.
+        FontSpec f = Expect("Wingdings", 30, true, true, 1, 0x123456, 2);
+        f.italic = f.strikeOut = true;
+        ApplyLanguageFont(f, 101);
+        EXPECT_EQ(f.face, c.expected.face) << c.name;
+        EXPECT_EQ(f.size, c.expected.size) << c.name;
+        EXPECT_EQ(f.bold, c.expected.bold) << c.name;
+        EXPECT_FALSE(f.italic) << c.name;
+        EXPECT_EQ(f.underline, c.expected.underline) << c.name;
+        EXPECT_FALSE(f.strikeOut) << c.name;
+        EXPECT_EQ(f.pitch, c.expected.pitch) << c.name;
+        EXPECT_EQ(f.color, c.expected.color) << c.name;
+        EXPECT_EQ(f.charset, c.expected.charset) << c.name;
+        LanguageEnd();
+    }
+}
+
+TEST_F(LangUnitTest, RealFontMatchesTheDescription)
+{
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+
+    for (const FontCase& c : FontCases()) {
+        TempProgramFolder dir("hfont");
+        if (c.fixture) dir.AddModule(c.fixture, "1041.lng");
+        StartWith(dir, c.fixture);
+        FontSpec f;
+        ApplyLanguageFont(f, 101);
+        Font font = MakeFont(f);
+        ASSERT_TRUE(font) << c.name;
+        LOGFONTA lf{};
+        ASSERT_EQ(GetObjectA(font.get(), sizeof lf, &lf), static_cast<int>(sizeof lf)) << c.name;
+        EXPECT_EQ(std::string(lf.lfFaceName), c.expected.face) << c.name;
+        EXPECT_EQ(lf.lfHeight, -MulDiv(c.expected.size, ppi, 72)) << c.name;
+        EXPECT_EQ(lf.lfWeight, c.expected.bold ? FW_BOLD : FW_NORMAL) << c.name;
+        EXPECT_EQ(lf.lfItalic, 0) << c.name;
+        EXPECT_EQ(lf.lfUnderline, c.expected.underline ? 1 : 0) << c.name;
+        EXPECT_EQ(lf.lfStrikeOut, 0) << c.name;
+        EXPECT_EQ(lf.lfCharSet, c.expected.charset) << c.name;
+        const int pitch = c.expected.pitch == 2 ? FIXED_PITCH : c.expected.pitch == 1 ? VARIABLE_PITCH
+                                                                                      : DEFAULT_PITCH;
+        EXPECT_EQ(lf.lfPitchAndFamily & 3, pitch) << c.name;
+        LanguageEnd();
+    }
+}
+
+TEST(LangFont, HeightStyleAndFaceLimit)
+{
+    FontSpec f;
+    f.size = 9;
+    f.italic = f.strikeOut = true;
+    f.pitch = 1;
+    EXPECT_EQ(FontSpecToLogFont(f, 96).lfHeight, -12);
+    EXPECT_EQ(FontSpecToLogFont(f, 120).lfHeight, -15);
+    LOGFONTA lf = FontSpecToLogFont(f, 96);
+    EXPECT_EQ(lf.lfItalic, 1);
+    EXPECT_EQ(lf.lfStrikeOut, 1);
+    EXPECT_EQ(lf.lfPitchAndFamily & 3, VARIABLE_PITCH);
+
+    f.face = std::string(40, 'A');
+    EXPECT_EQ(std::string(FontSpecToLogFont(f, 96).lfFaceName), std::string(LF_FACESIZE - 1, 'A'));
+    // Sixteen double-byte characters: the record keeps fifteen, never half of one.
+    std::string wide;
+    for (int i = 0; i < 16; ++i) wide += Ansi("宋");
+    f.face = wide;
+    EXPECT_EQ(std::string(FontSpecToLogFont(f, 96).lfFaceName), wide.substr(0, 30));
+}
+
+TEST(LangFont, ColourForPainting)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t color;
+        COLORREF expected;
+    };
+    const Row rows[] = {
+        {"clNavy", 0x800000, RGB(0, 0, 0x80)},
+        {"clRed", 0x0000FF, RGB(0xFF, 0, 0)},
+        {"clWindowText", 0xFF000008, GetSysColor(COLOR_WINDOWTEXT)},
+        {"clBtnFace", 0xFF00000F, GetSysColor(COLOR_BTNFACE)},
+        {"clHighlight", 0xFF00000D, GetSysColor(COLOR_HIGHLIGHT)},
+        {"clDefault", 0x20000000, GetSysColor(COLOR_WINDOWTEXT)},
+    };
+    for (const Row& r : rows) {
+        FontSpec f;
+        f.color = r.color;
+        EXPECT_EQ(FontColor(f), r.expected) << r.name;
+    }
+}
+
+// What a message box showed, read from another thread, which then closes it.
+struct BoxSeen {
+    bool found = false;
+    std::string caption;
+    std::string text;
+    HWND owner = nullptr;
+    bool cancelShown = false;
+    bool iconShown = false;
+};
+
+BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
+{
+    char cls[32] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) == "#32770" && IsWindowVisible(w)) {
+        *reinterpret_cast<HWND*>(lp) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK ReadStatic(HWND w, LPARAM lp)
+{
+    BoxSeen& seen = *reinterpret_cast<BoxSeen*>(lp);
+    char cls[32] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") != 0 || !IsWindowVisible(w)) return TRUE;
+    if ((GetWindowLongA(w, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        if (SendMessageA(w, STM_GETICON, 0, 0)) seen.iconShown = true;
+    } else {
+        char text[256] = {};
+        GetWindowTextA(w, text, sizeof text);
+        if (text[0]) seen.text = text;
+    }
+    return TRUE;
+}
+
+BoxSeen ShowAndClose(const std::string& text, unsigned flags, int answer, int& result)
+{
+    BoxSeen seen;
+    const DWORD uiThread = GetCurrentThreadId();
+    std::thread closer([&] {
+        for (int i = 0; i < 1000 && !seen.found; ++i) {
+            HWND box = nullptr;
+            EnumThreadWindows(uiThread, FindDialog, reinterpret_cast<LPARAM>(&box));
+            if (!box) {
+                Sleep(10);
+                continue;
+            }
+            char caption[256] = {};
+            GetWindowTextA(box, caption, sizeof caption);
+            seen.caption = caption;
+            seen.owner = GetWindow(box, GW_OWNER);
+            seen.cancelShown = IsWindowVisible(GetDlgItem(box, IDCANCEL)) != FALSE;
+            EnumChildWindows(box, ReadStatic, reinterpret_cast<LPARAM>(&seen));
+            seen.found = true;
+            SendMessageA(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+        }
+    });
+    result = ShowMessageText(text, flags);
+    closer.join();
+    return seen;
+}
+
+// A visible window of this thread, so that the box has an active window to belong to.
+struct OwnerWindow {
+    OwnerWindow()
+        : w(CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr))
+    {
+        ShowWindow(w, SW_SHOWNOACTIVATE);
+        SetActiveWindow(w);
+    }
+    ~OwnerWindow() { DestroyWindow(w); }
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+    HWND w;
+};
+
+TEST_F(LangUnitTest, MessageBoxHasCaption138AndTheGivenFlags)
+{
+    TempProgramFolder dir("box");
+    dir.AddModule("en/1033.lng", "1033.lng");
+    LanguageStartupAt(dir.path(), {"-L1033"}, 2052);
+    OwnerWindow owner;
+    const HWND active = GetActiveWindow();
+
+    int result = 0;
+    const std::string text = Ansi("无法创建进程。");
+    BoxSeen seen = ShowAndClose(text, MB_ICONERROR, IDOK, result);
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.caption, Ansi("错误")) << "the English module has no text 138";
+    EXPECT_EQ(seen.text, text);
+    EXPECT_EQ(seen.owner, active);
+    EXPECT_TRUE(seen.iconShown);
+    EXPECT_FALSE(seen.cancelShown);
+    EXPECT_EQ(result, IDOK);
+
+    seen = ShowAndClose("second", MB_OKCANCEL, IDCANCEL, result);
+    ASSERT_TRUE(seen.found);
+    EXPECT_FALSE(seen.iconShown);
+    EXPECT_TRUE(seen.cancelShown);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// The start-up as the program runs it: a copy of this test program in a program folder of
+// its own, started with parameters under another user language, reports what it chose.
+const char* const kReportVariable = "QUILLON_LANG_REPORT";
+
+class ChildReport : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char path[MAX_PATH + 1] = {};
+        DWORD n = GetEnvironmentVariableA(kReportVariable, path, sizeof path);
+        if (n == 0 || n > MAX_PATH) return;
+        LanguageStartup(__argc, __argv);
+        const std::string partial = std::string(path) + ".part";
+        {
+            std::ofstream out(partial, std::ios::binary);
+            out << "id=" << CurrentLangId() << "\nuser=" << GetUserDefaultLangID()
+                << "\nenglish=" << (LangText(107) == kEnglishOpen) << "\n";
+        }
+        LanguageEnd();
+        MoveFileA(partial.c_str(), path);
+        ExitProcess(0);
+    }
+};
+
+const ::testing::Environment* const childReport =
+    ::testing::AddGlobalTestEnvironment(new ChildReport);
+
+bool UnderWine()
+{
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+std::string OwnProgramPath()
+{
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    return path;
+}
+
+// A program's user language is fixed when it starts, from LC_ALL under Wine: the copy is
+// started through the host's env, which Wine runs as a host program, and reports in a file.
+std::string RunChild(const TempProgramFolder& dir, const std::string& locale, const std::string& args)
+{
+    const std::string report = dir.path() + "\\report.txt";
+    const std::string exe = dir.path() + "\\quillon.exe";
+    std::string cmd = "/usr/bin/env LC_ALL=" + locale + " " + kReportVariable + "=\"" + report
+                    + "\" wine \"" + exe + "\" " + args;
+    // The copy's own test output would only clutter this one's.
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             &inherit, OPEN_EXISTING, 0, nullptr);
+    if (nul == INVALID_HANDLE_VALUE) return "no NUL device";
+    std::unique_ptr<void, decltype(&CloseHandle)> quiet(nul, &CloseHandle);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
+        return "cannot start: error " + std::to_string(GetLastError());
+    // Wine hands out no process handle to wait on for a host program: wait for the report.
+    if (pi.hProcess) CloseHandle(pi.hProcess);
+    if (pi.hThread) CloseHandle(pi.hThread);
+    for (int i = 0; i < 3000 && GetFileAttributesA(report.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(10);
+    std::ifstream in(report, std::ios::binary);
+    if (!in) return "no report";
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(LangUnitProgram, StartupReadsTheUserLanguageAndTheCommandLine)
+{
+    if (!UnderWine()) GTEST_SKIP() << "starts copies under another LC_ALL, which needs Wine";
+    struct Row {
+        const char* name;
+        bool module1033;
+        const char* locale;
+        const char* args;
+        const char* report;
+    };
+    const Row rows[] = {
+        {"English user, 1033 module", true, "en_US.UTF-8", "", "id=1033\nuser=1033\nenglish=1\n"},
+        {"English user, no module", false, "en_US.UTF-8", "setup.exe",
+         "id=1033\nuser=1033\nenglish=0\n"},
+        {"Chinese user, built in", true, "zh_CN.UTF-8", "", "id=2052\nuser=2052\nenglish=0\n"},
+        {"Chinese user, -L1033", true, "zh_CN.UTF-8", "setup.exe -L1033",
+         "id=1033\nuser=2052\nenglish=1\n"},
+        {"English user, -L2052 -Lx", true, "en_US.UTF-8", "-L2052 -Lx",
+         "id=1033\nuser=1033\nenglish=1\n"},
+    };
+    for (const Row& r : rows) {
+        TempProgramFolder dir("child");
+        dir.CopyIn(OwnProgramPath(), "quillon.exe");
+        if (r.module1033) dir.AddModule("en/1033.lng", "1033.lng");
+        EXPECT_EQ(RunChild(dir, r.locale, r.args), r.report) << r.name;
+    }
+}
+
+}

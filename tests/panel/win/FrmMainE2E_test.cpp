@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "core/Settings.h"
+#include "support/Standin.h"
+#include "win/Controls.h"
+#include "win/Handles.h"
+#include "win/Text.h"
+
+namespace {
+
+// One ostrel.exe started in a test folder; ended by force if a test leaves it running.
+class Panel {
+public:
+    Panel(const TestFolder& folder, const std::string& arguments)
+    {
+        folder.AddProgram();
+        std::string line = "\"" + folder.path() + "ostrel.exe\"";
+        if (!arguments.empty()) line += " " + arguments;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            folder.path().c_str(), &si, &pi))
+            return;
+        process_.reset(pi.hProcess);
+        CloseHandle(pi.hThread);
+        pid_ = pi.dwProcessId;
+        WaitFor([&] { return (window_ = Find()) != nullptr && IsWindowVisible(window_); }, 15000);
+    }
+    ~Panel()
+    {
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT)
+            TerminateProcess(process_.get(), 1);
+    }
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+    HWND window() const { return window_; }
+    HWND Item(int id) const { return GetDlgItem(window_, id); }
+    void Press(int id) const
+    {
+        PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(Item(id)));
+    }
+    std::string Text(int id) const
+    {
+        DWORD_PTR len = 0;
+        SendMessageTimeoutA(Item(id), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &len);
+        std::string s(len + 1, '\0');
+        DWORD_PTR got = 0;
+        SendMessageTimeoutA(Item(id), WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()),
+                            SMTO_NORMAL, 5000, &got);
+        s.resize(got);
+        return s;
+    }
+    HWND Focus() const
+    {
+        GUITHREADINFO gi{};
+        gi.cbSize = sizeof gi;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &gi);
+        return gi.hwndFocus;
+    }
+    bool Ended(DWORD ms) const { return WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0; }
+
+private:
+    HWND Find() const
+    {
+        struct Search {
+            DWORD pid;
+            HWND found;
+        } s{pid_, nullptr};
+        EnumWindows(
+            [](HWND w, LPARAM lp) -> BOOL {
+                auto* search = reinterpret_cast<Search*>(lp);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                char cls[32] = {};
+                GetClassNameA(w, cls, sizeof cls);
+                if (pid == search->pid && lstrcmpA(cls, kFrmMainClass) == 0) {
+                    search->found = w;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&s));
+        return s.found;
+    }
+
+    UniqueHandle process_;
+    DWORD pid_ = 0;
+    HWND window_ = nullptr;
+};
+
+std::string WithoutTrailingBackslash(std::string s)
+{
+    if (!s.empty() && s.back() == '\\') s.pop_back();
+    return s;
+}
+
+TEST(FrmMainE2E, RunLogsTheCommandAndTheOutput)
+{
+    TestFolder folder("e2e-run");
+    folder.Script("text hello 你好\npause 1500\ntext bye\n");
+    const std::string setup = folder.path() + "setup 1.exe";
+    Panel panel(folder, "\"" + setup + "\"");
+    ASSERT_NE(panel.window(), nullptr);
+    EXPECT_EQ(panel.Text(IDC_TXTFILE), "\"" + setup + "\"");
+    EXPECT_EQ(panel.Text(IDC_TXTOUTPUT), Settings::kContactLines);
+
+    panel.Press(IDC_CMDEXE);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowEnabled(panel.Item(IDC_CMDEXE)); }, 5000))
+        << "the run button stays enabled during the run";
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(panel.Item(IDC_CMDEXE)) != 0; }, 15000))
+        << "the run button is not enabled again after the run";
+
+    const std::string line =
+        "\"" + folder.path() + "innounp.exe\" -y -x  \"" + setup + "\"";
+    EXPECT_EQ(panel.Text(IDC_TXTOUTPUT), std::string(Settings::kContactLines) +
+                                             FromUtf8("命令：") + line + "\r\n" +
+                                             FromUtf8("hello 你好") + "\r\nbye\r\n");
+    EXPECT_EQ(folder.Record(),
+              "cmdline=" + line + "\r\ncwd=" + WithoutTrailingBackslash(folder.path()) + "\r\n");
+    EXPECT_EQ(panel.Focus(), panel.Item(IDC_CMDEXE));
+
+    PostMessageA(panel.window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(panel.Ended(10000));
+}
+
+TEST(FrmMainE2E, EmptyPathAsksForASetupProgram)
+{
+    TestFolder folder("e2e-empty");
+    folder.Script("text never\n");
+    Panel panel(folder, "");
+    ASSERT_NE(panel.window(), nullptr);
+    EXPECT_EQ(panel.Text(IDC_TXTFILE), "");
+    panel.Press(IDC_CMDEXE);
+    HWND box = nullptr;
+    const std::string title = FromUtf8("错误");
+    EXPECT_TRUE(WaitFor([&] {
+        box = FindWindowA("#32770", title.c_str());
+        return box && GetWindow(box, GW_OWNER) == panel.window();
+    }, 5000));
+    ASSERT_NE(box, nullptr);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return panel.Focus() == panel.Item(IDC_CMDBROWSE); }, 5000));
+    EXPECT_EQ(panel.Text(IDC_TXTOUTPUT), Settings::kContactLines);
+    EXPECT_EQ(folder.Record(), "");
+    EXPECT_TRUE(IsWindowEnabled(panel.Item(IDC_CMDEXE)));
+}
+
+TEST(FrmMainE2E, DefaultsDuringARunEmptyTheLogAndTheRunGoesOn)
+{
+    TestFolder folder("e2e-defaults");
+    folder.Script("text first\npause 1000\ntext second\npause 1000\ntext third\n");
+    Panel panel(folder, "\"" + folder.path() + "a.exe\"");
+    ASSERT_NE(panel.window(), nullptr);
+    panel.Press(IDC_CMDEXE);
+    ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000));
+    Sleep(300);
+    panel.Press(IDC_CMDDEFAULT);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(panel.Item(IDC_CMDEXE)) != 0; }, 15000));
+    const std::string log = panel.Text(IDC_TXTOUTPUT);
+    EXPECT_EQ(log.find("first"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Contact"), std::string::npos) << log;
+    EXPECT_GE(log.size(), 7u);
+    EXPECT_EQ(log.substr(log.size() - 7), "third\r\n") << log;
+}
+
+TEST(FrmMainE2E, QuittingDuringARunLeavesNoUnpackerBehind)
+{
+    struct Way {
+        const char* name;
+        void (*quit)(const Panel&);
+    };
+    const Way ways[] = {
+        {"Esc to the focused control",
+         [](const Panel& p) {
+             HWND target = p.Focus() ? p.Focus() : p.window();
+             PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+         }},
+        {"title-bar close", [](const Panel& p) { PostMessageA(p.window(), WM_CLOSE, 0, 0); }},
+        {"quit button", [](const Panel& p) { p.Press(IDC_CMDQUIT); }},
+    };
+    for (const Way& way : ways) {
+        TestFolder folder("e2e-quit");
+        // After the chunk that lets the quit through, the unpacker prints nothing more.
+        folder.Script("text started\npause 1000\ntext more\nhang\n");
+        Panel panel(folder, "\"" + folder.path() + "a.exe\"");
+        ASSERT_NE(panel.window(), nullptr) << way.name;
+        panel.Press(IDC_CMDEXE);
+        ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000)) << way.name;
+        Sleep(300);
+        way.quit(panel);
+        EXPECT_TRUE(panel.Ended(10000)) << way.name;
+        EXPECT_TRUE(WaitFor([&] { return !UnpackerRunningIn(folder.path()); }, 3000)) << way.name;
+    }
+}
+
+TEST(FrmMainE2E, EscWhenIdleQuits)
+{
+    TestFolder folder("e2e-esc-idle");
+    Panel panel(folder, "");
+    ASSERT_NE(panel.window(), nullptr);
+    HWND target = panel.Focus() ? panel.Focus() : panel.window();
+    PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    EXPECT_TRUE(panel.Ended(10000));
+}
+
+}
