@@ -3,8 +3,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <climits>
-
 #include "core/Command.h"
 #include "core/CommandLine.h"
 #include "core/Settings.h"
@@ -197,7 +195,7 @@ void FrmMain::CreateControls()
             style |= WS_TABSTOP | BS_DEFPUSHBUTTON;
             break;
         case Kind::Option:
-            style |= WS_TABSTOP | BS_RADIOBUTTON | (d.id == IDC_OPCOMMAND0 ? WS_GROUP : 0);
+            style |= BS_RADIOBUTTON | (d.id == IDC_OPCOMMAND0 ? WS_GROUP : 0);
             break;
         case Kind::Check:
             style |= WS_TABSTOP | BS_CHECKBOX | (d.id == IDC_CHKOPTION0 ? WS_GROUP : 0);
@@ -246,7 +244,9 @@ void FrmMain::Form_Load()
 
     m_Extra.clear();
     // The design selects "-x"; the handlers set the variables that go with the design's state.
-    SendMessageA(Item(IDC_OPCOMMAND0 + 2), BM_SETCHECK, BST_CHECKED, 0);
+    HWND selected = Item(IDC_OPCOMMAND0 + 2);
+    SendMessageA(selected, BM_SETCHECK, BST_CHECKED, 0);
+    SetWindowLongPtrA(selected, GWL_STYLE, GetWindowLongPtrA(selected, GWL_STYLE) | WS_TABSTOP);
     OpCommand_Click(2);
     ChkOption_Click(2);
 
@@ -280,6 +280,12 @@ bool FrmMain::PreTranslate(MSG& m)
                               (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
                               (GetKeyState(VK_MENU) < 0 ? 4 : 0);
             Form_KeyDown(VK_ESCAPE, shift);
+            return true;
+        }
+        if (m.message == WM_KEYDOWN && m.wParam == VK_TAB) {
+            // The panel is no dialog, so the tab order is walked here.
+            HWND next = GetNextDlgTabItem(hwnd_, GetFocus(), GetKeyState(VK_SHIFT) < 0);
+            if (next) SetFocus(next);
             return true;
         }
         if (m.message == WM_KEYDOWN && m.wParam == VK_RETURN) {
@@ -377,9 +383,13 @@ void FrmMain::SelectOpCommand(int index)
 {
     const int id = IDC_OPCOMMAND0 + index;
     if (Ticked(id)) return;
-    for (int i = 0; i < kOpCommands; ++i)
-        SendMessageA(Item(IDC_OPCOMMAND0 + i), BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED,
-                     0);
+    for (int i = 0; i < kOpCommands; ++i) {
+        HWND option = Item(IDC_OPCOMMAND0 + i);
+        SendMessageA(option, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+        // Only the selected option button is a tab stop; the arrow keys move within the group.
+        const LONG_PTR style = GetWindowLongPtrA(option, GWL_STYLE);
+        SetWindowLongPtrA(option, GWL_STYLE, i == index ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    }
     OpCommand_Click(index);
 }
 

@@ -9,7 +9,7 @@
 // calls whenever the output pauses and when the run has ended.
 class LogBox {
 public:
-    static constexpr DWORD kInterval = 500;
+    static constexpr DWORD kInterval = 200;
 
     explicit LogBox(HWND edit = nullptr) : edit_(edit) {}
     void Attach(HWND edit) { edit_ = edit; }

@@ -141,16 +141,22 @@ TEST(Dos, DoubleByteCharacterSplitBetweenReadsIsJoined)
     EXPECT_EQ(run.result, "A\xd6\xd0" "B\r\n");
 }
 
-TEST(Dos, MessagesAreLetThroughAfterEachChunk)
+TEST(Dos, MessagesAfterEachChunkAndIdleWhileNothingWaits)
 {
     TestFolder folder("dos-messages");
     folder.Script("text one\npause 300\ntext two\n");
     Dos dos;
     std::vector<std::string> seen;
-    dos.ReceiveOutputs = [&](std::string& out, bool&) { seen.push_back("chunk " + out); };
-    dos.ProcessMessages = [&] { seen.push_back("pump"); };
+    auto note = [&](const std::string& what) {
+        if (seen.empty() || seen.back() != what || what != "idle") seen.push_back(what);
+    };
+    dos.ReceiveOutputs = [&](std::string& out, bool&) { note("chunk " + out); };
+    dos.ProcessMessages = [&] { note("pump"); };
+    dos.Idle = [&] { note("idle"); };
     dos.ExecuteCommand("\"" + folder.path() + "innounp.exe\"", folder.path());
-    const std::vector<std::string> expected = {"chunk one\r\n", "pump", "chunk two\r\n", "pump"};
+    if (!seen.empty() && seen.back() == "idle") seen.pop_back();
+    const std::vector<std::string> expected = {"idle", "chunk one\r\n", "pump",
+                                               "idle", "chunk two\r\n", "pump"};
     EXPECT_EQ(seen, expected);
 }
 

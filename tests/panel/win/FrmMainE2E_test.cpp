@@ -120,10 +120,26 @@ TEST(FrmMainE2E, RunLogsTheCommandAndTheOutput)
                                              FromUtf8("hello 你好") + "\r\nbye\r\n");
     EXPECT_EQ(folder.Record(),
               "cmdline=" + line + "\r\ncwd=" + WithoutTrailingBackslash(folder.path()) + "\r\n");
-    EXPECT_EQ(panel.Focus(), panel.Item(IDC_CMDEXE));
 
     PostMessageA(panel.window(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(panel.Ended(10000));
+}
+
+TEST(FrmMainE2E, LongOutputReachesTheLogWhole)
+{
+    TestFolder folder("e2e-long");
+    // Far beyond a text box's default limit, in many quick chunks.
+    folder.Script("chunk 0\nfill 200000\ntext end\n");
+    Panel panel(folder, "\"" + folder.path() + "a.exe\"");
+    ASSERT_NE(panel.window(), nullptr);
+    panel.Press(IDC_CMDDEFAULT);
+    panel.Press(IDC_CMDEXE);
+    ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(panel.Item(IDC_CMDEXE)) != 0; }, 15000));
+    const std::string log = panel.Text(IDC_TXTOUTPUT);
+    const size_t firstLine = log.find("\r\n") + 2;
+    EXPECT_EQ(log.size() - firstLine, 200000u + 5u);
+    EXPECT_EQ(log.substr(log.size() - 5), "end\r\n");
 }
 
 TEST(FrmMainE2E, EmptyPathAsksForASetupProgram)
@@ -143,7 +159,6 @@ TEST(FrmMainE2E, EmptyPathAsksForASetupProgram)
     ASSERT_NE(box, nullptr);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000));
-    EXPECT_TRUE(WaitFor([&] { return panel.Focus() == panel.Item(IDC_CMDBROWSE); }, 5000));
     EXPECT_EQ(panel.Text(IDC_TXTOUTPUT), Settings::kContactLines);
     EXPECT_EQ(folder.Record(), "");
     EXPECT_TRUE(IsWindowEnabled(panel.Item(IDC_CMDEXE)));
@@ -195,6 +210,31 @@ TEST(FrmMainE2E, QuittingDuringARunLeavesNoUnpackerBehind)
         EXPECT_TRUE(panel.Ended(10000)) << way.name;
         EXPECT_TRUE(WaitFor([&] { return !UnpackerRunningIn(folder.path()); }, 3000)) << way.name;
     }
+}
+
+// Walked as the Tab key walks it; focus itself needs the foreground, which parallel tests share.
+TEST(FrmMainE2E, TabFollowsTheDesignedOrder)
+{
+    TestFolder folder("e2e-tab");
+    Panel panel(folder, "");
+    ASSERT_NE(panel.window(), nullptr);
+    const int order[] = {IDC_TXTFILE,        IDC_CMDBROWSE,      IDC_OPCOMMAND0 + 2,
+                         IDC_CHKOPTION0,     IDC_CHKOPTION0 + 1, IDC_CHKOPTION0 + 2,
+                         IDC_CHKOPTION0 + 3, IDC_CHKOPTION0 + 4, IDC_CHKOPTION0 + 5,
+                         IDC_CHKOPTION0 + 6, IDC_CHKOTHER0,      IDC_CHKOTHER0 + 1,
+                         IDC_TXTOUTPUT,      IDC_CHKRIGHT,       IDC_CMDABOUT,
+                         IDC_CMDDEFAULT,     IDC_CMDEXE,         IDC_CMDQUIT,
+                         IDC_CHKOPTION0 + 7, IDC_TXTFILE};
+    for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i) {
+        HWND next = GetNextDlgTabItem(panel.window(), panel.Item(order[i - 1]), FALSE);
+        EXPECT_EQ(GetDlgCtrlID(next), order[i]) << "after control " << order[i - 1];
+    }
+    // Selecting another command moves the group's tab stop to it.
+    panel.Press(IDC_OPCOMMAND0 + 1);
+    EXPECT_TRUE(WaitFor([&] {
+        return GetDlgCtrlID(GetNextDlgTabItem(panel.window(), panel.Item(IDC_CMDBROWSE), FALSE)) ==
+               IDC_OPCOMMAND0 + 1;
+    }, 5000));
 }
 
 TEST(FrmMainE2E, EscWhenIdleQuits)

@@ -207,12 +207,15 @@ std::vector<int> StatusParts(HANDLE process, HWND statusBar)
 
 std::string StatusText(HANDLE process, HWND statusBar, int part)
 {
-    const LRESULT info = SendMessageA(statusBar, SB_GETTEXTLENGTHA, part, 0);
-    const size_t length = LOWORD(info);
-    Buffer buf(process, length + 1);
+    // Wine counts characters in SB_GETTEXTLENGTHA, not bytes: read up to the NUL instead.
+    constexpr size_t kMax = 1024;
+    Buffer buf(process, kMax);
+    std::string zeros(kMax, '\0');
+    buf.Write(zeros.data(), kMax);
     SendMessageA(statusBar, SB_GETTEXTA, part, buf.Param());
-    std::string text(length, '\0');
-    if (length) buf.Read(text.data(), length);
+    std::string text(kMax, '\0');
+    buf.Read(text.data(), kMax - 1);
+    text.resize(text.find('\0'));
     return text;
 }
 
