@@ -137,10 +137,15 @@ void SetTopMost(HWND window, bool on)
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
-TFrmMain::TFrmMain() = default;
+TFrmMain::TFrmMain(std::string programFolder) : programFolderAt_(std::move(programFolder))
+{
+    if (!programFolderAt_.empty() && programFolderAt_.back() != '\\') programFolderAt_ += '\\';
+}
 
 TFrmMain::~TFrmMain()
 {
+    // The recent-file list takes its entries out of HistoryMenu, which goes with the members.
+    FileHistory.reset();
     if (Handle()) DestroyWindow(Handle());
 }
 
@@ -286,13 +291,15 @@ void TFrmMain::ApplyFont()
     const WPARAM f = reinterpret_cast<WPARAM>(font_.get());
     for (HWND w : {Handle(), ToolBar, StatusBar, ListView, LbParam, CBParamList, TxtLog})
         SendMessageA(w, WM_SETFONT, f, FALSE);
+    // The list paints its text in the font's colour; the drawing of its rows builds on it.
+    ListView_SetTextColor(ListView, FontColor(spec));
 }
 
 void TFrmMain::FormCreate(const std::vector<std::string>& args)
 {
     // 1
     const std::string exe = ModulePath();
-    ProgramFolder = exe.substr(0, exe.find_last_of('\\') + 1);
+    ProgramFolder = programFolderAt_.empty() ? exe.substr(0, exe.find_last_of('\\') + 1) : programFolderAt_;
     // 2
     ApplyFont();
     // 3
@@ -353,15 +360,6 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
         const DWORD attr = GetFileAttributesA(args[0].c_str());
         if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY)) OpenSetup(args[0]);
     }
-}
-
-void TFrmMain::PlaceCentred()
-{
-    RECT client;
-    GetClientRect(Handle(), &client);
-    const Point p = CenteredPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                     client.right, client.bottom);
-    SetWindowPos(Handle(), nullptr, p.x, p.y, kDesignedWidth, kDesignedHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TFrmMain::FormCloseQuery()
@@ -650,7 +648,17 @@ LRESULT TFrmMain::OnNotify(NMHDR* hdr)
             return TBDDRET_DEFAULT;
         }
     }
-    if (hdr->hwndFrom == ListView && hdr->code == LVN_ITEMCHANGED) ListViewChange();
+    if (hdr->hwndFrom == ListView && (hdr->code == LVN_GETDISPINFOA || hdr->code == LVN_GETDISPINFOW))
+        return fileRows.OnGetDispInfo(hdr);
+    if (hdr->hwndFrom == ListView && hdr->code == LVN_ITEMCHANGED) {
+        ListViewChange();
+        const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
+        if ((nm->uChanged & LVIF_STATE) && ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED)) ListViewSelectItem();
+    }
+    if (hdr->hwndFrom == ListView && hdr->code == LVN_COLUMNCLICK)
+        ListViewColumnClick(reinterpret_cast<const NMLISTVIEW*>(hdr)->iSubItem);
+    if (hdr->hwndFrom == ListView && hdr->code == NM_CUSTOMDRAW)
+        return ListViewCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(hdr));
     return 0;
 }
 

@@ -1,6 +1,9 @@
 // The main window of quillon: tool bar, file list, parameter box, log pane and status bar.
 #pragma once
+#include "core/Settings.h"
+#include "core/SortKeys.h"
 #include "win/Font.h"
+#include "win/ListFill.h"
 #include "win/Splitter.h"
 #include "win/WinBase.h"
 
@@ -32,15 +35,6 @@ void SetTopMost(HWND window, bool on);
 // Whether the Explorer entry holds exactly this command.
 bool IsShellMenuCommandSet(const std::string& command);
 
-// The first keys of section Config, read at start-up; the defaults are those of a missing file.
-struct FirstSettings {
-    bool isOnTop = false;
-    bool isOpenDestDir = false;
-    bool logVisible = true;
-    std::int32_t logMaxLine = 1000;
-    std::int32_t logPanelHeight = 65;
-};
-
 // Texts that the about box shows from start-up on.
 struct AboutTexts {
     std::string version, author, copyright, authorName, caption, ok;
@@ -48,7 +42,9 @@ struct AboutTexts {
 
 class TFrmMain : public WindowBase {
 public:
-    TFrmMain();
+    // programFolder: where Config.ini and the unpacker are looked for; empty: the running
+    // program's own folder.
+    explicit TFrmMain(std::string programFolder = {});
     ~TFrmMain() override;
 
     // Creates the window and runs FormCreate (including the open of a setup program named by
@@ -93,6 +89,7 @@ public:
     HWND CBParamList = nullptr;
     HWND TxtLog = nullptr;
     HIMAGELIST ilListView = nullptr; // the system's small-icon list; never destroyed here
+    FileRows fileRows;               // the data of ListView's rows (sub-item texts, sizes)
     HMENU PopupMenu() const { return popupMenu_.get(); }
     HMENU HistoryMenu() const { return historyMenu_.get(); }
     HMENU LogMenu() const { return logMenu_.get(); }
@@ -136,6 +133,8 @@ public:
     void MenuLogClick();
     void MenuClearHistoryClick();
     void HistoryItemClick(int commandId);
+    // FileHistory's OnItemClick: the chosen entry, already moved to the top.
+    void OpenRecentFile(TRecentFile& sender, const std::string& FileName);
     void RCopyClick();
     void RSelectAllClick();
     void RCleanLogClick();
@@ -143,8 +142,20 @@ public:
 
     // The list and the setup program.
     void ListViewChange();
+    void ListViewColumnClick(int column);
+    // The comparison of the list's sort: two items' data (row indices into fileRows) and the
+    // clicked column's index minus 1.
+    int CompareListItems(LPARAM row1, LPARAM row2, int parameter);
+    void ListViewSelectItem();
+    LRESULT ListViewCustomDraw(NMLVCUSTOMDRAW& draw);
+    void ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw);
+    void ListViewCustomDrawSubItem(NMLVCUSTOMDRAW& draw);
+    // The comparison and directions of the column sort; kept for the program's life.
+    SortState sortState;
     void AttachSystemImageList();
     void OpenSetup(const std::string& path);
+    // Puts a setup program on top of the recent-file list.
+    void AddToFileHistory(const std::string& path);
     void PrepareExtraParams();
     // Runs the unpacker and gives its transcript; loggedCommand is what the log shows after
     // text 153 (empty: the command itself).
@@ -162,7 +173,6 @@ private:
     void LayoutChildren();
     void LayoutUpperPane(int width, int height);
     void LayoutCommandPanel();
-    void PlaceCentred();
     bool OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* hdr);
     void ShowContextMenu(HWND control, LPARAM pos);
@@ -179,7 +189,9 @@ private:
     int ReadColumnWidth(int column, int defaultWidth);
     void HandTextsToAboutBox(const AboutTexts& texts);
     void SaveSettings();
+    void SaveFileHistory();
 
+    std::string programFolderAt_;
     MenuHandle popupMenu_;
     MenuHandle historyMenu_;
     MenuHandle logMenu_;

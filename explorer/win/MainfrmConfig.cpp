@@ -1,6 +1,9 @@
-// The main window's settings-file object: created at start-up, freed when the window closes.
+// The main window's settings-file object and recent-file list: created at start-up, freed when
+// the window closes.
 #include "win/ConfigIni.h"
 #include "win/Mainfrm.h"
+#include "win/MainfrmIds.h"
+#include "win/RecentFiles.h"
 
 namespace quillon {
 
@@ -9,6 +12,7 @@ void SettingsDeleter::operator()(TIniFile* p) const { delete p; }
 void TFrmMain::CreateSettingsObjects()
 {
     ConfigIni.reset(new TIniFile(ProgramFolder + "Config" + ".ini"));
+    FileHistory.reset(new TRecentFile(Handle(), ID_HISTORY_FIRST, ID_HISTORY_LAST));
 }
 
 }

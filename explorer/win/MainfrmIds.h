@@ -43,9 +43,9 @@ enum CommandId : int {
     ID_MENU_EXIT,
 
     ID_MENU_CLEARHISTORY = 1201,
-    // The recent setup programs of HistoryMenu take the identifiers from here on.
-    ID_HISTORY_FIRST = 1210,
-    ID_HISTORY_LAST = 1299,
+    // The recent setup programs of HistoryMenu; the list may be configured long.
+    ID_HISTORY_FIRST = 20000,
+    ID_HISTORY_LAST = 29999,
 
     ID_R_COPY = 1301,
     ID_R_SELECTALL,

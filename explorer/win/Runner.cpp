@@ -5,6 +5,7 @@
 #include "win/WinBase.h"
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace quillon {
@@ -14,6 +15,10 @@ namespace {
 using Handle = Owned<HANDLE, CloseHandle>;
 
 constexpr DWORD kReadSize = 4096;
+constexpr DWORD kIdleSleepMs = 100;
+// Right after a read the pipe is often empty only until the unpacker's next write: look again
+// after a millisecond a few times before the pipe counts as idle.
+constexpr int kBusyChecks = 10;
 constexpr UINT kErrorIcon = MB_ICONERROR; // 16
 
 TranscriptMarkers markersOf(RunnerHost& host)
@@ -51,14 +56,18 @@ void endProcess(HANDLE process)
 // the start of the buffer for its second byte.
 class ChunkReader {
 public:
-    ChunkReader() : buffer_(kReadSize + 1, '\0') {}
+    ChunkReader() : buffer_(kReadSize + 1, '\0')
+    {
+        for (unsigned b = 0; b < 256; ++b) lead_[b] = IsDBCSLeadByteEx(CP_OEMCP, static_cast<BYTE>(b)) != FALSE;
+    }
 
-    // Reads at most what is waiting; returns the converted chunk (text up to the first NUL).
-    std::string Read(HANDLE pipe, DWORD waiting)
+    // Reads at most what is waiting and appends the converted chunk (the text up to the first
+    // NUL) to out; returns the chunk's length.
+    std::size_t Read(HANDLE pipe, DWORD waiting, DWORD& got, std::string& out)
     {
         DWORD want = static_cast<DWORD>(kReadSize - held_);
         if (waiting < want) want = waiting;
-        DWORD got = 0;
+        got = 0;
         if (!ReadFile(pipe, buffer_.data() + held_, want, &got, nullptr)) got = 0;
         const std::size_t n = held_ + got;
         held_ = 0;
@@ -70,7 +79,7 @@ public:
                 end = i;
                 break;
             }
-            if (IsDBCSLeadByteEx(CP_OEMCP, c)) {
+            if (lead_[c]) {
                 if (i + 1 == n) {
                     end = i;
                     keepLast = true;
@@ -80,32 +89,35 @@ public:
             }
         }
         const char last = keepLast ? buffer_[end] : '\0';
-        std::string chunk = convert(end);
+        const std::size_t length = convert(end, out);
         if (keepLast) {
             buffer_[0] = last;
             held_ = 1;
         }
-        return chunk;
+        return length;
     }
 
     // A lead byte whose second byte never came, converted on its own.
-    std::string Flush()
+    std::size_t Flush(std::string& out)
     {
-        if (held_ == 0) return {};
+        if (held_ == 0) return 0;
         held_ = 0;
-        return convert(1);
+        return convert(1, out);
     }
 
 private:
-    std::string convert(std::size_t end)
+    std::size_t convert(std::size_t end, std::string& out)
     {
         buffer_[end] = '\0';
         OemToCharA(buffer_.data(), buffer_.data());
-        return std::string(buffer_.data());
+        const std::size_t length = std::strlen(buffer_.data());
+        out.append(buffer_.data(), length);
+        return length;
     }
 
     std::vector<char> buffer_; // 4096 bytes of data and a NUL, zero-filled
     std::size_t held_ = 0;
+    bool lead_[256] = {};      // lead bytes of the OEM code page, which the unpacker writes in
 };
 
 class RunGuard {
@@ -170,48 +182,54 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     host.Abort() = false;
     host.Stop() = false;
     bool stopped = false, drained = false;
+    int busyChecks = 0;
 
+    // Bytes the last look at the pipe counted and no read has taken yet: while some are left,
+    // asking the pipe and the exit code again would tell the loop nothing new.
+    DWORD backlog = 0;
     while (exitCode == STILL_ACTIVE || waiting > 0) {
-        waiting = 0;
-        PeekNamedPipe(pipeRead.get(), nullptr, 0, nullptr, &waiting, nullptr);
+        waiting = backlog;
+        if (backlog == 0) PeekNamedPipe(pipeRead.get(), nullptr, 0, nullptr, &waiting, nullptr);
         if (waiting > 0) {
             host.ProcessMessages();
+            busyChecks = kBusyChecks;
             const std::size_t before = transcript.size();
-            const std::string chunk = reader.Read(pipeRead.get(), waiting);
-            transcript += chunk;
+            DWORD got = 0;
+            reader.Read(pipeRead.get(), waiting, got, transcript);
+            backlog = got > 0 && waiting > got ? waiting - got : 0;
             if (showInLog) {
                 if (host.LogLineCount() >= host.LogMaxLine()) host.ClearLog();
-                host.AppendLog(chunk);
+                host.AppendLog(transcript.substr(before));
                 host.ScrollLogToBottom();
             }
             if (nowHolds(transcript, before, password1)) {
                 transcript += password1 + fullStop;
                 break;
             }
-            if (nowHolds(transcript, before, password2)) {
+            if (password2 != password1 && nowHolds(transcript, before, password2)) {
                 transcript += password2 + fullStop;
                 break;
             }
+        } else if (busyChecks > 0) {
+            --busyChecks;
+            Sleep(1);
         } else {
-            Sleep(100);
+            Sleep(kIdleSleepMs);
         }
-        if (!GetExitCodeProcess(process.get(), &exitCode)) exitCode = 0;
+        if (backlog == 0 && !GetExitCodeProcess(process.get(), &exitCode)) exitCode = 0;
         if (host.Abort() || host.Stop()) {
             stopped = host.Stop() && !host.Abort();
             break;
         }
-        if (exitCode != STILL_ACTIVE) {
+        if (exitCode != STILL_ACTIVE && backlog == 0) {
             waiting = 0;
             PeekNamedPipe(pipeRead.get(), nullptr, 0, nullptr, &waiting, nullptr);
             drained = waiting == 0;
         }
     }
     if (drained) {
-        const std::string rest = reader.Flush();
-        if (!rest.empty()) {
-            transcript += rest;
-            if (showInLog) host.AppendLog(rest);
-        }
+        const std::size_t before = transcript.size();
+        if (reader.Flush(transcript) > 0 && showInLog) host.AppendLog(transcript.substr(before));
     }
 
     // Also a stopped run or one cut short by a password marker: no unpacker is left waiting.

@@ -23,24 +23,14 @@ std::string registryDefault(HKEY root, const std::string& subKey)
     return value;
 }
 
-bool keyExists(HKEY root, const std::string& subKey)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
-// Types whose icon is the file's own (DefaultIcon "%1") or comes from an icon handler: the
-// shell may then answer differently for two names of the same extension.
+// Types whose icon is the file's own (DefaultIcon "%1"): Wine then reads the icon from the file
+// of that name, so two names of the same extension may get different answers.
 bool iconDependsOnName(const std::string& extension)
 {
     const std::string type = registryDefault(HKEY_CLASSES_ROOT, extension);
-    for (const std::string& key : {extension, type}) {
-        if (key.empty()) continue;
-        if (registryDefault(HKEY_CLASSES_ROOT, key + "\\DefaultIcon").find("%1") != std::string::npos) return true;
-        if (keyExists(HKEY_CLASSES_ROOT, key + "\\shellex\\IconHandler")) return true;
-    }
+    for (const std::string& key : {extension, type})
+        if (!key.empty() && registryDefault(HKEY_CLASSES_ROOT, key + "\\DefaultIcon").find("%1") != std::string::npos)
+            return true;
     return false;
 }
 

@@ -29,7 +29,7 @@ std::string LocaleDecimalSeparator();
 LeadBytes AnsiLeadBytes();
 
 // Type names and icon indices of one fill: the shell answers by name alone, so names that
-// share an extension share the answer, except for the types whose icon is the file's own.
+// share an extension share the answer, except for the types whose icon is read from the named file.
 class ShellInfoCache {
 public:
     const std::string& TypeName(const std::string& name);

@@ -1,13 +1,17 @@
 #include "win/FrmMain.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 #include "core/Command.h"
 #include "core/CommandLine.h"
+#include "core/Options.h"
+#include "core/SetupFile.h"
 #include "core/Settings.h"
 #include "win/Controls.h"
 #include "win/Global.h"
+#include "win/InputBox.h"
 #include "win/Text.h"
 
 namespace {
@@ -95,6 +99,22 @@ constexpr COLORREF kTipBackground = 0xEFFBFF;
 constexpr COLORREF kTipText = 0;
 constexpr int kTipInfoIcon = 1;
 constexpr int kQuitRounds = 301;
+// The open dialog's flag OFN_HIDEREADONLY alone: the file need not exist, one file only.
+constexpr DWORD kOpenFlags = OFN_HIDEREADONLY;
+
+// Every control takes dropped files; the drop itself is the window's.
+LRESULT CALLBACK ForwardDrops(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR form)
+{
+    if (msg == WM_DROPFILES)
+        return SendMessageA(reinterpret_cast<HWND>(form), WM_DROPFILES, wp, lp);
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(h, ForwardDrops, 0);
+    return DefSubclassProc(h, msg, wp, lp);
+}
+
+// Releases a dropped file list.
+struct DropFinish {
+    void operator()(HDROP__* drop) const { DragFinish(drop); }
+};
 
 bool IsPushButton(HWND h)
 {
@@ -210,7 +230,10 @@ void FrmMain::CreateControls()
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(d.id)), instance_,
                                  nullptr);
         SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        DragAcceptFiles(h, TRUE);
+        SetWindowSubclass(h, ForwardDrops, 0, reinterpret_cast<DWORD_PTR>(hwnd_));
     }
+    DragAcceptFiles(hwnd_, TRUE);
     // Frames have no tab stop, so the bottom of the z-order changes no tab sequence; there the
     // controls placed inside them draw above them.
     for (int i = 0; i < 4; ++i)
@@ -343,6 +366,9 @@ LRESULT FrmMain::Handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CLOSE:
         Form_Unload();
         return 0;
+    case WM_DROPFILES:
+        AcceptDroppedFile(reinterpret_cast<HDROP>(wp));
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -368,6 +394,8 @@ void FrmMain::OnCommand(int id, int code)
         SetChkOther(id - IDC_CHKOTHER0, !Ticked(id));
     } else if (id == IDC_CHKRIGHT) {
         SetChkRight(!Ticked(id));
+    } else if (id == IDC_CMDBROWSE) {
+        CmdBrowse_Click();
     } else if (id == IDC_CMDEXE) {
         CmdExe_Click();
     } else if (id == IDC_CMDDEFAULT) {
@@ -421,22 +449,128 @@ void FrmMain::OpCommand_Click(int index)
     m_Command = index == 0 ? std::string() : Text(IDC_OPCOMMAND0 + index);
 }
 
-void FrmMain::ChkOption_Click(int)
+void FrmMain::ChkOption_Click(int index)
 {
     std::array<bool, 7> ticked{};
     for (size_t i = 0; i < ticked.size(); ++i)
         ticked[i] = Ticked(IDC_CHKOPTION0 + static_cast<int>(i));
-    m_Options = OptionSwitches(ticked);
+    SwitchText switches(ticked);
+    m_Options = switches.Text();
+
+    if (Ticked(IDC_CHKOPTION0 + 3)) {
+        if (index == 3) {
+            m_Password = InputBox(hwnd_, FromUtf8("请输入密码："), FromUtf8("密码"), "", true);
+            if (m_Password.empty()) {
+                // The untick runs this handler again, which leaves the switch text as it stood.
+                SetChkOption(3, false);
+                return;
+            }
+        }
+        switches.PutBehind(3, m_Password);
+        m_Options = switches.Text();
+    }
+
+    struct FolderBox {
+        int index;
+        const char* title;  // UTF-8
+        std::string& folder;
+    };
+    const FolderBox folders[] = {{4, "请选择一个输出路径：", m_OutDir},
+                                 {5, "请指定安装程序的路径名：", m_CurDir}};
+    for (const FolderBox& f : folders) {
+        if (!Ticked(IDC_CHKOPTION0 + f.index)) continue;
+        if (index == f.index) {
+            f.folder = WithTrailingBackslash(BrowseForFolder(hwnd_, FromUtf8(f.title)),
+                                             IsAnsiLeadByte);
+            if (f.folder == "\\") {
+                SetChkOption(f.index, false);
+                return;
+            }
+        }
+        switches.PutBehind(static_cast<size_t>(f.index), f.folder);
+        m_Options = switches.Text();
+    }
+
+    if (Ticked(IDC_CHKOPTION0 + 7) && index == 7) {
+        const std::string answer = InputBox(hwnd_, FromUtf8("请输入要附加的其它参数："),
+                                            FromUtf8("附加参数"), m_Extra);
+        if (!answer.empty()) {
+            m_Extra = answer;
+        } else {
+            SetChkOption(7, false);
+            m_Extra.clear();
+        }
+    }
 }
 
 void FrmMain::ChkOther_Click(int index)
 {
-    if (index == 0 && !Ticked(IDC_CHKOTHER0)) m_FileList.clear();
-    if (index == 1 && !Ticked(IDC_CHKOTHER0 + 1)) m_Mask.clear();
+    if (index == 0) {
+        if (Ticked(IDC_CHKOTHER0)) {
+            short filterIndex = 0;
+            const std::string list =
+                ShowOpenFileDialog(hwnd_, kOpenFlags, FromUtf8("文件列表 (*.txt)|*.txt"),
+                                   filterIndex, FromUtf8("打开"), "", "");
+            if (!list.empty()) {
+                m_FileList = " @" + list;
+            } else {
+                SetChkOther(0, false);
+                m_FileList.clear();
+            }
+        } else {
+            m_FileList.clear();
+        }
+    } else if (index == 1) {
+        if (Ticked(IDC_CHKOTHER0 + 1)) {
+            m_Mask = " " + InputBox(hwnd_, FromUtf8("请输入文件掩码："), FromUtf8("文件掩码"),
+                                    "*.exe");
+            if (m_Mask == " ") {
+                SetChkOther(1, false);
+                m_Mask.clear();
+            }
+        } else {
+            m_Mask.clear();
+        }
+    }
 }
 
-// The Explorer entry follows the box; the registry work is the entry's own unit.
-void FrmMain::ChkRight_Click() {}
+void FrmMain::ChkRight_Click()
+{
+    const std::string verbKey = "exefile\\shell\\" + Caption();
+    const std::string commandKey = verbKey + "\\command";
+    if (Ticked(IDC_CHKRIGHT)) {
+        const std::string modulePath = ModulePath();
+        WriteShellMenuCommand(commandKey, "", ProgramFolder(modulePath, IsAnsiLeadByte),
+                              ExeName(modulePath));
+    } else {
+        DeleteRegistryKey(commandKey);
+        DeleteRegistryKey(verbKey);
+    }
+}
+
+void FrmMain::CmdBrowse_Click()
+{
+    short filterIndex = 0;
+    const std::string file = ShowOpenFileDialog(
+        hwnd_, kOpenFlags, FromUtf8("Inno Setup 安装文件 (*.exe;*.0)|*.exe;*.0"), filterIndex,
+        FromUtf8("打开"), "", "");
+    if (file.empty()) return;
+    m_SetupPath = file;
+    SetWindowTextA(Item(IDC_TXTFILE), file.c_str());
+    SetWindowTextA(Item(IDC_TXTFILE), ("\"" + Text(IDC_TXTFILE) + "\"").c_str());
+}
+
+void FrmMain::AcceptDroppedFile(HDROP drop)
+{
+    const std::unique_ptr<HDROP__, DropFinish> owned(drop);
+    if (DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) == 0) return;
+    std::string first(static_cast<size_t>(DragQueryFileA(drop, 0, nullptr, 0)) + 1, '\0');
+    first.resize(DragQueryFileA(drop, 0, first.data(), static_cast<UINT>(first.size())));
+    if (!EndsInExe(first, IsAnsiLeadByte)) return;
+    SetWindowTextA(Item(IDC_TXTFILE), first.c_str());
+    m_SetupPath = Text(IDC_TXTFILE);
+    SetWindowTextA(Item(IDC_TXTFILE), ("\"" + m_SetupPath + "\"").c_str());
+}
 
 void FrmMain::CmdExe_Click()
 {

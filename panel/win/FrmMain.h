@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <array>
 #include <memory>
@@ -38,6 +39,8 @@ private:
     void ChkOption_Click(int index);
     void ChkOther_Click(int index);
     void ChkRight_Click();
+    void CmdBrowse_Click();
+    void AcceptDroppedFile(HDROP drop);
     void CmdExe_Click();
     void CmdDefault_Click();
     void CmdAbout_Click();

@@ -9,10 +9,24 @@ void ScrollToBottom(HWND hwnd);
 // Puts text at the end of a text box without rewriting what it holds.
 void AppendLog(HWND edit, const std::string& text);
 
-// Gives a control a balloon tip; returns the tip's window, or nullptr when none was made.
+// Gives a control a balloon tip; returns the tip's window, or nullptr when none was made. The
+// caller destroys the tip window.
 HWND AddToolTip(HWND control, const std::string& text, int icon, const std::string& title,
                 COLORREF background, COLORREF foreground);
 
+// The shell's folder browser, file-system folders only; the chosen folder or empty.
+std::string BrowseForFolder(HWND owner, const std::string& title);
+
+// The open-file dialog; the chosen file's full path, or empty. On success filterIndex receives
+// the filter the user had selected.
+std::string ShowOpenFileDialog(HWND owner, DWORD flags, const std::string& filter,
+                               short& filterIndex, const std::string& title,
+                               const std::string& defaultExt, const std::string& initialDir);
+
+// The Explorer entry's registry work below HKEY_CLASSES_ROOT; nothing is reported.
+void WriteShellMenuCommand(const std::string& keyPath, const std::string& valueName,
+                           const std::string& appFolder, const std::string& exeName);
+long DeleteRegistryKey(const std::string& keyPath);
 // Whether the Explorer entry at keyPath below HKEY_CLASSES_ROOT names this program.
 bool IsShellMenuRegistered(const std::string& keyPath, const std::string& appFolder,
                            const std::string& exeName);

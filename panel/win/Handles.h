@@ -30,3 +30,23 @@ public:
 private:
     HANDLE h_ = nullptr;
 };
+
+// Owns one open registry key and closes it once; cannot be copied.
+class UniqueKey {
+public:
+    UniqueKey() = default;
+    explicit UniqueKey(HKEY h) : h_(h) {}
+    ~UniqueKey() { reset(); }
+    UniqueKey(const UniqueKey&) = delete;
+    UniqueKey& operator=(const UniqueKey&) = delete;
+    HKEY get() const { return h_; }
+    explicit operator bool() const { return h_ != nullptr; }
+    void reset(HKEY h = nullptr)
+    {
+        if (h_) RegCloseKey(h_);
+        h_ = h;
+    }
+
+private:
+    HKEY h_ = nullptr;
+};

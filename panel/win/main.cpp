@@ -1,9 +1,30 @@
 #include <windows.h>
+#include <ole2.h>
 
 #include "win/FrmMain.h"
 
+namespace {
+
+// The shell's folder browser wants COM on the window's thread.
+class OleSession {
+public:
+    OleSession() : ok_(SUCCEEDED(OleInitialize(nullptr))) {}
+    ~OleSession()
+    {
+        if (ok_) OleUninitialize();
+    }
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+
+private:
+    bool ok_;
+};
+
+}
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
+    OleSession ole;
     FrmMain form;
     if (!form.Create(instance, show)) return 1;
     MSG m;

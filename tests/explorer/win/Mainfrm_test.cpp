@@ -263,7 +263,7 @@ protected:
         if (module) folder_.CopyIn(Fixture(module), "Languages\\1033.lng");
         LanguageStartupAt(folder_.path(), params, 2052);
         started_ = true;
-        frm_ = std::make_unique<TFrmMain>();
+        frm_ = std::make_unique<TFrmMain>(folder_.path());
         ASSERT_TRUE(frm_->Create({}));
     }
     void TearDown() override

@@ -1,95 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
+#include "support/Panel.h"
 #include "support/Standin.h"
 #include "win/Controls.h"
-#include "win/Handles.h"
 #include "win/Text.h"
 
 namespace {
-
-// One ostrel.exe started in a test folder; ended by force if a test leaves it running.
-class Panel {
-public:
-    Panel(const TestFolder& folder, const std::string& arguments)
-    {
-        folder.AddProgram();
-        std::string line = "\"" + folder.path() + "ostrel.exe\"";
-        if (!arguments.empty()) line += " " + arguments;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.path().c_str(), &si, &pi))
-            return;
-        process_.reset(pi.hProcess);
-        CloseHandle(pi.hThread);
-        pid_ = pi.dwProcessId;
-        WaitFor([&] { return (window_ = Find()) != nullptr && IsWindowVisible(window_); }, 15000);
-    }
-    ~Panel()
-    {
-        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT)
-            TerminateProcess(process_.get(), 1);
-    }
-    Panel(const Panel&) = delete;
-    Panel& operator=(const Panel&) = delete;
-
-    HWND window() const { return window_; }
-    HWND Item(int id) const { return GetDlgItem(window_, id); }
-    void Press(int id) const
-    {
-        PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(Item(id)));
-    }
-    std::string Text(int id) const
-    {
-        DWORD_PTR len = 0;
-        SendMessageTimeoutA(Item(id), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &len);
-        std::string s(len + 1, '\0');
-        DWORD_PTR got = 0;
-        SendMessageTimeoutA(Item(id), WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()),
-                            SMTO_NORMAL, 5000, &got);
-        s.resize(got);
-        return s;
-    }
-    HWND Focus() const
-    {
-        GUITHREADINFO gi{};
-        gi.cbSize = sizeof gi;
-        GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &gi);
-        return gi.hwndFocus;
-    }
-    bool Ended(DWORD ms) const { return WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0; }
-
-private:
-    HWND Find() const
-    {
-        struct Search {
-            DWORD pid;
-            HWND found;
-        } s{pid_, nullptr};
-        EnumWindows(
-            [](HWND w, LPARAM lp) -> BOOL {
-                auto* search = reinterpret_cast<Search*>(lp);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                char cls[32] = {};
-                GetClassNameA(w, cls, sizeof cls);
-                if (pid == search->pid && lstrcmpA(cls, kFrmMainClass) == 0) {
-                    search->found = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&s));
-        return s.found;
-    }
-
-    UniqueHandle process_;
-    DWORD pid_ = 0;
-    HWND window_ = nullptr;
-};
 
 std::string WithoutTrailingBackslash(std::string s)
 {

@@ -1,0 +1,60 @@
+// Sorting the file list by a clicked column: which comparison a column takes, the comparison of
+// two rows' keys, and the direction and caption marks that every click flips.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace quillon {
+
+enum class SortMode { Text, Integer, DateTime };
+
+// Lives as long as the program; a new listing leaves it as it is.
+struct SortState {
+    SortMode mode = SortMode::Text;
+    std::array<bool, 5> descending{}; // the next sort of that column runs descending
+};
+
+// Integer for the size column (1), date-time for the time column (3), text for the others.
+SortMode SortModeOf(int column);
+
+// One row's key for the clicked column: its text (the caption or a sub-item, "" when the row
+// has none) and, for the size column, the 64-bit size.
+struct SortKey {
+    const char* text = "";
+    std::int64_t size = 0;
+};
+
+// The comparisons the system makes by the user's locale and regional settings.
+class SortCalls {
+public:
+    virtual ~SortCalls() = default;
+    // Case-sensitive comparison of two ANSI texts; only the sign counts.
+    virtual int CompareText(const char* a, const char* b) const = 0;
+    // A date and time read from text; false when the text does not read.
+    virtual bool ReadDateTime(const char* text, double& value) const = 0;
+};
+
+// The comparison handed to the list's sort; parameter is the clicked column's index minus 1.
+// A missing row (null) compares equal to anything.
+int CompareSortKeys(const SortKey* a, const SortKey* b, int parameter, const SortState& state,
+                    const SortCalls& calls);
+
+// The marks appended to the sorted column's caption (in the ANSI code page in use).
+struct SortMarks {
+    std::string ascending;  // " △"
+    std::string descending; // " ▽"
+};
+
+// A click on column `column` of a list with rowCount rows: every caption becomes plain, the
+// rows are sorted (sort is called with the parameter column - 1 while state holds the mode and
+// the direction), the column's direction flips and its caption gets the mark of the sort just
+// done. An empty list, or a column outside 0..4, changes nothing; the result says whether it
+// sorted.
+bool ClickColumn(SortState& state, int column, std::size_t rowCount, const std::array<std::string, 5>& plain,
+                 std::array<std::string, 5>& captions, const SortMarks& marks,
+                 const std::function<void(int parameter)>& sort);
+
+}

@@ -1,0 +1,99 @@
+#include "win/ShellEntry.h"
+
+#include "core/ShellCommand.h"
+#include "win/MainfrmIds.h"
+#include "win/Mainfrm.h"
+#include "win/Shell.h"
+#include "win/WinBase.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace quillon {
+
+namespace {
+
+void CloseKey(HKEY k) { RegCloseKey(k); }
+using KeyHandle = Owned<HKEY, CloseKey>;
+
+std::string SystemMessage(LONG code)
+{
+    char* text = nullptr;
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string s = n && text ? std::string(text, n) : "Error " + std::to_string(code);
+    if (text) LocalFree(text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+// The registry below HKEY_CLASSES_ROOT, every key opened with full access.
+class ClassesRegistry : public ShellRegistry {
+public:
+    Read ReadCommand(std::string& value) override
+    {
+        HKEY raw = nullptr;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, kShellCommandKey, 0, KEY_ALL_ACCESS, &raw) != ERROR_SUCCESS) return Read::NoKey;
+        KeyHandle key(raw);
+        DWORD type = 0, size = 0;
+        const LONG r = RegQueryValueExA(key.get(), nullptr, nullptr, &type, nullptr, &size);
+        value.clear();
+        if (r == ERROR_FILE_NOT_FOUND || (r == ERROR_SUCCESS && size == 0)) return Read::Text;
+        if (r != ERROR_SUCCESS && r != ERROR_MORE_DATA) return Read::NotText;
+        if (type != REG_SZ && type != REG_EXPAND_SZ) return Read::NotText;
+        std::string buf(size, '\0');
+        if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) != ERROR_SUCCESS)
+            return Read::NotText;
+        buf.resize(size);
+        // The text ends at its first NUL, unexpanded.
+        value = buf.substr(0, buf.find('\0'));
+        return Read::Text;
+    }
+
+    bool WriteCommand(const std::string& value) override
+    {
+        HKEY raw = nullptr;
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, kShellCommandKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &raw, nullptr) != ERROR_SUCCESS)
+            return false;
+        KeyHandle key(raw);
+        const LONG r = RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                      static_cast<DWORD>(value.size() + 1));
+        if (r != ERROR_SUCCESS) throw std::runtime_error(SystemMessage(r));
+        return true;
+    }
+
+    bool DeleteVerb() override { return RegDeleteTreeA(HKEY_CLASSES_ROOT, kShellVerbKey) == ERROR_SUCCESS; }
+};
+
+}
+
+bool IsShellMenuCommandSet(const std::string& command)
+{
+    ClassesRegistry registry;
+    return IsShellMenuCommandSet(registry, command, AnsiLeadBytes());
+}
+
+bool SetShellMenuCommand(const std::string& command, bool on)
+{
+    ClassesRegistry registry;
+    return SetShellMenuCommand(registry, command, on);
+}
+
+std::string RunningShellMenuCommand()
+{
+    char buf[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    return ShellMenuCommand(std::string(buf, n));
+}
+
+void TFrmMain::MenuRightKeyClick()
+{
+    const bool checked = MenuChecked(ID_MENU_RIGHTKEY);
+    // The registry's answer is not looked at: the next start shows its real state.
+    SetShellMenuCommand(RunningShellMenuCommand(), !checked);
+    SetMenuChecked(ID_MENU_RIGHTKEY, !checked);
+}
+
+}

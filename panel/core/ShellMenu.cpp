@@ -1,0 +1,37 @@
+#include "core/ShellMenu.h"
+
+namespace {
+
+constexpr size_t kValueBuffer = 1024;
+
+}
+
+std::string ProgramFullPath(const std::string& appFolder, const std::string& exeName,
+                            LeadByteTest isLead)
+{
+    const bool endsInBackslash =
+        !appFolder.empty() && LastBackslash(appFolder, isLead) == appFolder.size() - 1;
+    return appFolder + (endsInBackslash ? "" : "\\") + exeName + ".exe";
+}
+
+std::string ShellMenuCommand(const std::string& programFullPath)
+{
+    return "\"" + programFullPath + "\" \"%1\"";
+}
+
+void WriteShellMenuCommand(ShellMenuStore& store, const std::string& keyPath,
+                           const std::string& valueName, const std::string& appFolder,
+                           const std::string& exeName, LeadByteTest isLead)
+{
+    store.WriteText(keyPath, valueName,
+                    ShellMenuCommand(ProgramFullPath(appFolder, exeName, isLead)));
+}
+
+bool IsShellMenuRegistered(ShellMenuStore& store, const std::string& keyPath,
+                           const std::string& appFolder, const std::string& exeName,
+                           LeadByteTest isLead)
+{
+    std::string buffer;
+    if (!store.ReadDefault(keyPath, kValueBuffer, buffer)) return false;
+    return buffer.find(ProgramFullPath(appFolder, exeName, isLead)) != std::string::npos;
+}

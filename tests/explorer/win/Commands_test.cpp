@@ -1,0 +1,425 @@
+// The main window's commands: opening by dialog and by dropped files, saving the log, the
+// on-top and log states and the placing of the parameter box, on a window made in this process
+// whose program folder holds the stand-in unpacker.
+#include "support/Remote.h"
+#include "support/TestPaths.h"
+
+#include "win/AnsiText.h"
+#include "win/LangUnit.h"
+#include "win/Mainfrm.h"
+#include "win/MainfrmIds.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace quillon;
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Text(HWND w)
+{
+    std::string s(static_cast<size_t>(GetWindowTextLengthA(w)) + 1, '\0');
+    s.resize(static_cast<size_t>(GetWindowTextA(w, s.data(), static_cast<int>(s.size()))));
+    return s;
+}
+
+// Answers the modal windows that come up on this thread while a command runs: each new one is
+// recorded and handed to the next answer; one that no answer is left for is cancelled.
+class ModalAnswers {
+public:
+    using Answer = std::function<void(HWND)>;
+    struct Seen {
+        std::string caption;
+        std::string statics; // the texts of its static controls, joined
+        LONG style = 0;
+    };
+
+    explicit ModalAnswers(std::vector<Answer> answers) : answers_(std::move(answers))
+    {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 30, Tick);
+    }
+    ~ModalAnswers()
+    {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    ModalAnswers(const ModalAnswers&) = delete;
+    ModalAnswers& operator=(const ModalAnswers&) = delete;
+
+    std::vector<Seen> seen;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (!current_) return;
+        std::vector<HWND> boxes;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM lp) -> BOOL {
+                if (IsWindowVisible(w) && remote::ClassName(w) == "#32770") reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&boxes));
+        for (HWND box : boxes) current_->Handle(box);
+    }
+    void Handle(HWND box)
+    {
+        if (!handled_.insert(box).second) return;
+        Seen s;
+        s.caption = Text(box);
+        for (HWND st : remote::FindDescendants(box, "Static")) s.statics += Text(st);
+        s.style = GetWindowLongA(box, GWL_STYLE);
+        seen.push_back(s);
+        if (next_ < answers_.size()) {
+            answers_[next_++](box);
+        } else {
+            PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+
+    static ModalAnswers* current_;
+    UINT_PTR timer_ = 0;
+    std::vector<Answer> answers_;
+    size_t next_ = 0;
+    std::set<HWND> handled_;
+};
+ModalAnswers* ModalAnswers::current_ = nullptr;
+
+void PressOk(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK))); }
+void PressCancel(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+
+// Types a name into a file dialog and confirms it.
+ModalAnswers::Answer TypeFileName(const std::string& name)
+{
+    return [name](HWND dlg) {
+        HWND field = GetDlgItem(dlg, cmb13);
+        if (!field) field = GetDlgItem(dlg, edt1);
+        SetWindowTextA(field, name.c_str());
+        PressOk(dlg);
+    };
+}
+
+std::vector<std::string> ComboItems(HWND combo)
+{
+    std::vector<std::string> items;
+    const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[512] = {};
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        items.emplace_back(buf);
+    }
+    return items;
+}
+
+// A drop handle as the shell makes it: DROPFILES and the names, each ended by a NUL, in
+// movable global memory that DragFinish frees.
+HDROP MakeDrop(const std::vector<std::string>& names)
+{
+    size_t size = sizeof(DROPFILES) + 1;
+    for (const auto& n : names) size += n.size() + 1;
+    HGLOBAL h = GlobalAlloc(GHND, size);
+    auto* df = static_cast<DROPFILES*>(GlobalLock(h));
+    df->pFiles = sizeof(DROPFILES);
+    df->fWide = FALSE;
+    char* p = reinterpret_cast<char*>(df) + sizeof(DROPFILES);
+    for (const auto& n : names) {
+        std::memcpy(p, n.data(), n.size());
+        p += n.size() + 1;
+    }
+    GlobalUnlock(h);
+    return static_cast<HDROP>(h);
+}
+
+const std::string kSeparator(53, '-');
+
+// A listing of one file named `file` for the setup whose name holds `when`.
+std::string ListingFor(const std::string& when, const std::string& file)
+{
+    return "when " + when + "\ntext ; Version detected: 5505\ntext Size        Time              Filename\ntext " +
+           kSeparator + "\ntext           17  2009.01.01 00:00  {app}\\" + file + "\ntext " + kSeparator + "\nend\n";
+}
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
+        WriteFile(folder_.File("standin.txt"), ListingFor("first.exe", "first.txt") +
+                                                   "when second.exe\ntext " + std::string("失败") + "\nend\n" +
+                                                   ListingFor("third.exe", "third.txt"));
+        for (const char* n : {"first.exe", "second.exe", "third.exe"}) WriteFile(folder_.File(n), "MZ");
+        SetEnvironmentVariableA("STANDIN_SCRIPT", nullptr);
+        LanguageStartupAt(folder_.path(), {}, 2052);
+        frm_ = std::make_unique<TFrmMain>(folder_.path());
+        ASSERT_TRUE(frm_->Create({}));
+    }
+    void TearDown() override
+    {
+        frm_.reset();
+        LanguageEnd();
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    }
+
+    LRESULT Drop(const std::vector<std::string>& names, HDROP* handle = nullptr)
+    {
+        HDROP drop = MakeDrop(names);
+        if (handle) *handle = drop;
+        return SendMessageA(frm_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    }
+    // The command lines the stand-in was started with, in order.
+    std::vector<std::string> Runs()
+    {
+        std::vector<std::string> runs;
+        const std::string all = ReadFile(folder_.File("standin-record-all.txt"));
+        for (size_t at = 0; (at = all.find("cmdline=", at)) != std::string::npos; at += 8)
+            runs.push_back(all.substr(at + 8, all.find("\r\n", at) - at - 8));
+        return runs;
+    }
+    std::vector<std::string> Captions()
+    {
+        std::vector<std::string> rows;
+        const int n = static_cast<int>(SendMessageA(frm_->ListView, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char buf[512] = {};
+            LVITEMA it{};
+            it.pszText = buf;
+            it.cchTextMax = sizeof buf;
+            SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+            rows.emplace_back(buf);
+        }
+        return rows;
+    }
+    bool TopMost() { return (GetWindowLongA(frm_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+    bool LowerShown() { return (GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+    testpaths::TempFolder folder_{"commands"};
+    std::unique_ptr<TFrmMain> frm_;
+};
+
+}
+
+TEST_F(Commands, DroppedFilesAreOpenedInTurnAndAFailureDoesNotStopTheRest)
+{
+    const std::string first = folder_.File("first.exe"), second = folder_.File("second.exe"), third = folder_.File("third.exe");
+    HDROP handle = nullptr;
+    LRESULT result = 1;
+    std::vector<std::string> captionsAtTheBox;
+    {
+        ModalAnswers answers({[&](HWND box) {
+            captionsAtTheBox = Captions();
+            PressOk(box);
+        }});
+        result = Drop({first, second, third}, &handle);
+        ASSERT_EQ(answers.seen.size(), 1u) << "one failure message, for the second file";
+        EXPECT_NE(answers.seen[0].statics.find(AnsiFromUtf8("失败")), std::string::npos) << answers.seen[0].statics;
+        EXPECT_EQ(answers.seen[0].caption, LangText(138));
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(captionsAtTheBox, std::vector<std::string>{"first.txt"}) << "the first file was listed before the second failed";
+
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NE(runs[0].find("first.exe"), std::string::npos) << runs[0];
+    EXPECT_NE(runs[1].find("second.exe"), std::string::npos) << runs[1];
+    EXPECT_NE(runs[2].find("third.exe"), std::string::npos) << runs[2];
+    EXPECT_EQ(Text(frm_->Handle()), "Tarrowind - " + third) << "the window shows the last file";
+    EXPECT_EQ(frm_->SetupPath, third);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"third.txt"});
+    EXPECT_EQ(GlobalFlags(handle), static_cast<UINT>(GMEM_INVALID_HANDLE)) << "the drop handle was released";
+}
+
+TEST_F(Commands, DroppedFolderAndOverlongNameGoToTheListingAsTheyAre)
+{
+    // A hidden log pane stays empty: runs write nothing into it.
+    frm_->MenuLogClick();
+    ASSERT_FALSE(frm_->MenuLogChecked());
+
+    ASSERT_EQ(Drop({folder_.path()}), 0);
+    EXPECT_EQ(frm_->SetupPath, folder_.path()) << "no test of the kind of item";
+    ASSERT_EQ(Runs().size(), 1u);
+
+    const std::string longName = folder_.path() + "\\" + std::string(300 - folder_.path().size() - 1, 'n');
+    ASSERT_EQ(longName.size(), 300u);
+    ASSERT_EQ(Drop({longName}), 0);
+    EXPECT_EQ(frm_->SetupPath, longName.substr(0, 259)) << "cut to the 259 characters of the buffer";
+    EXPECT_EQ(Text(frm_->TxtLog), "");
+
+    frm_->MenuLogClick();
+    ASSERT_EQ(Drop({folder_.File("first.exe")}), 0);
+    EXPECT_NE(Text(frm_->TxtLog).find("first.txt"), std::string::npos) << "shown again, the log takes the output";
+}
+
+TEST_F(Commands, OpenDialogOpensTheChosenFile)
+{
+    const std::string first = folder_.File("first.exe");
+    std::vector<std::string> filters;
+    bool readOnlyBoxShown = true;
+    {
+        ModalAnswers answers({[&](HWND dlg) {
+            filters = ComboItems(GetDlgItem(dlg, cmb1));
+            HWND readOnly = GetDlgItem(dlg, chx1);
+            readOnlyBoxShown = readOnly && IsWindowVisible(readOnly);
+            TypeFileName(first)(dlg);
+        }});
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_OPEN, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
+        ASSERT_EQ(answers.seen.size(), 1u);
+        EXPECT_EQ(answers.seen[0].caption, AnsiFromUtf8("选择 Inno Setup 安装程序"));
+        EXPECT_FALSE(answers.seen[0].style & WS_THICKFRAME) << "no sizable frame";
+    }
+    EXPECT_EQ(filters, (std::vector<std::string>{AnsiFromUtf8("Inno Setup EXE 文件 (*.exe)"), AnsiFromUtf8("所有文件 (*.*)")}));
+    EXPECT_FALSE(readOnlyBoxShown);
+    EXPECT_EQ(frm_->SetupPath, first);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"first.txt"});
+}
+
+TEST_F(Commands, CancelledOpenDialogChangesNothing)
+{
+    {
+        ModalAnswers answers({PressCancel});
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_MENU_OPEN, 0), 0);
+        EXPECT_EQ(answers.seen.size(), 1u);
+    }
+    EXPECT_EQ(frm_->SetupPath, "");
+    EXPECT_TRUE(Runs().empty());
+    EXPECT_EQ(Text(frm_->Handle()), "Tarrowind");
+}
+
+TEST_F(Commands, SavedLogIsAnsiWithCrLfAndReplacesTheFileWithoutAsking)
+{
+    const std::string log = "line one\r\n" + AnsiFromUtf8("第二行");
+    SetWindowTextA(frm_->TxtLog, log.c_str());
+    const std::string target = folder_.File("saved.log");
+    WriteFile(target, std::string(500, 'x'));
+    std::vector<std::string> filters;
+    {
+        ModalAnswers answers({[&](HWND dlg) {
+            filters = ComboItems(GetDlgItem(dlg, cmb1));
+            TypeFileName(folder_.File("saved"))(dlg);
+        }});
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_R_LOGSAVEAS, 0), 0);
+        EXPECT_EQ(answers.seen.size(), 1u) << "no question before replacing";
+    }
+    EXPECT_EQ(filters, (std::vector<std::string>{AnsiFromUtf8("日志文件 (*.log)"), AnsiFromUtf8("文本文档 (*.txt)"),
+                                                 AnsiFromUtf8("所有文件 (*.*)")}));
+    EXPECT_EQ(ReadFile(target), log + "\r\n") << "default extension log; every line ends in CR LF";
+    EXPECT_EQ(Text(frm_->TxtLog), log);
+}
+
+TEST_F(Commands, ALogFileThatCannotBeWrittenShowsTheErrorAndChangesNothing)
+{
+    const std::string log = "kept\r\n";
+    SetWindowTextA(frm_->TxtLog, log.c_str());
+    const std::string target = folder_.File("locked.log");
+    WriteFile(target, "old");
+    // Another program holds the file and lets nobody write to it.
+    HANDLE lock = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    {
+        ModalAnswers answers({TypeFileName(target), PressOk});
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_R_LOGSAVEAS, 0), 0);
+        ASSERT_EQ(answers.seen.size(), 2u) << "the dialog, then the error";
+        EXPECT_NE(answers.seen[1].statics.find("locked.log"), std::string::npos) << answers.seen[1].statics;
+    }
+    CloseHandle(lock);
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(Text(frm_->TxtLog), log);
+    EXPECT_TRUE(IsWindow(frm_->Handle()));
+}
+
+TEST_F(Commands, OnTopAndLogStatesStayInStep)
+{
+    // A click on a check-style button flips it before its command arrives.
+    auto button = [&](int id) {
+        SendMessageA(frm_->ToolBar, TB_CHECKBUTTON, id, MAKELPARAM(!frm_->ButtonPressed(id), 0));
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
+    };
+    auto menu = [&](int id) { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+    struct Step {
+        const char* name;
+        bool viaButton;
+        bool onTop; // the on-top state after the step
+        bool log;   // the log state after the step
+    };
+    const Step steps[] = {
+        {"button: on top, log hidden", true, true, false},
+        {"menu: normal, log shown (button then menu)", false, false, true},
+        {"menu: on top, log hidden", false, true, false},
+        {"menu again: normal, log shown", false, false, true},
+        {"button: on top, log hidden", true, true, false},
+        {"button again: normal, log shown", true, false, true},
+    };
+    for (const Step& s : steps) {
+        if (s.viaButton) {
+            button(ID_TB_ONTOP);
+            button(ID_TB_LOG);
+        } else {
+            menu(ID_MENU_ONTOP);
+            menu(ID_MENU_LOG);
+        }
+        EXPECT_EQ(frm_->MenuChecked(ID_MENU_ONTOP), s.onTop) << s.name;
+        EXPECT_EQ(frm_->ButtonPressed(ID_TB_ONTOP), s.onTop) << s.name;
+        EXPECT_EQ(TopMost(), s.onTop) << s.name;
+        EXPECT_EQ(frm_->MenuLogChecked(), s.log) << s.name;
+        EXPECT_EQ(frm_->ButtonPressed(ID_TB_LOG), s.log) << s.name;
+        EXPECT_EQ(frm_->splitter.LowerVisible(), s.log) << s.name;
+        EXPECT_EQ(LowerShown(), s.log) << s.name;
+    }
+}
+
+TEST_F(Commands, ParameterBoxFollowsTheLabelAndTheOuterWidth)
+{
+    // A caption exactly 60 pixels wide in the label's font.
+    HDC dc = GetDC(frm_->LbParam);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(frm_->LbParam, WM_GETFONT, 0, 0)));
+    auto width = [&](const std::string& s) {
+        SIZE ext{};
+        GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &ext);
+        return static_cast<int>(ext.cx);
+    };
+    std::string caption;
+    for (char c = '!'; c <= '~' && caption.empty(); ++c) {
+        const int w = width(std::string(1, c));
+        if (w > 0 && 60 % w == 0 && width(std::string(static_cast<size_t>(60 / w), c)) == 60) caption.assign(static_cast<size_t>(60 / w), c);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(frm_->LbParam, dc);
+    ASSERT_FALSE(caption.empty()) << "no character divides 60 pixels in this font";
+
+    SetWindowTextA(frm_->LbParam, caption.c_str());
+    SetWindowPos(frm_->Handle(), nullptr, 0, 0, 650, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frm_->FormResize();
+    HWND panel = frm_->CommandPanel.Handle();
+    const RECT lb = remote::RectIn(frm_->LbParam, panel);
+    const RECT cb = remote::RectIn(frm_->CBParamList, panel);
+    EXPECT_EQ(lb.left, 8);
+    EXPECT_EQ(lb.right - lb.left, 60);
+    EXPECT_EQ(cb.left, 78);
+    EXPECT_EQ(cb.right - cb.left, 552) << "650 outer width - 78 - 20";
+}

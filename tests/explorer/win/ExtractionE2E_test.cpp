@@ -1,0 +1,325 @@
+// The extraction in a started quillon.exe with the stand-in unpacker: rows selected, the
+// destination dialog driven by messages, the command, the folder, Config.ini and the status bar.
+#include "support/Remote.h"
+#include "support/TestPaths.h"
+
+#include "win/LangUnit.h"
+#include "win/MainfrmIds.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+using namespace quillon;
+
+namespace {
+
+std::string Fixture(const char* name) { return testpaths::ZPath(std::string(FIXTURES_DIR) + "/extract/" + name); }
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WaitFor(const std::function<bool()>& cond, int ms = 10000)
+{
+    for (int i = 0; i < ms / 20; ++i) {
+        if (cond()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return cond();
+}
+
+// The recorded command line of the stand-in's last run.
+std::string RecordedCommand(const std::string& folder)
+{
+    const std::string rec = ReadAll(folder + "\\standin-record.txt");
+    const std::size_t a = rec.find("cmdline=");
+    if (a == std::string::npos) return {};
+    const std::size_t b = rec.find("\r\n", a);
+    return rec.substr(a + 8, b == std::string::npos ? std::string::npos : b - a - 8);
+}
+
+std::string Profile(const std::string& file, const char* section, const char* key)
+{
+    char buf[2048] = "";
+    GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, file.c_str());
+    return buf;
+}
+
+// Visible dialog windows (dialogs and message boxes) of a process.
+std::vector<HWND> DialogsOf(DWORD pid)
+{
+    struct Search { DWORD pid; std::vector<HWND> found; } search{pid, {}};
+    EnumWindows(
+        [](HWND w, LPARAM lp) {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD p = 0;
+            GetWindowThreadProcessId(w, &p);
+            if (p == s->pid && IsWindowVisible(w) && remote::ClassName(w) == "#32770") s->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Processes whose parent is pid and whose program file is name.
+std::vector<DWORD> ChildrenNamed(DWORD pid, const char* name)
+{
+    std::vector<DWORD> found;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return found;
+    PROCESSENTRY32 e{};
+    e.dwSize = sizeof e;
+    for (BOOL ok = Process32First(snap, &e); ok; ok = Process32Next(snap, &e))
+        if (e.th32ParentProcessID == pid && lstrcmpiA(e.szExeFile, name) == 0) found.push_back(e.th32ProcessID);
+    CloseHandle(snap);
+    return found;
+}
+
+// A quillon with the stand-in beside it, listing "tool setup.exe" from a folder with a blank.
+class Extraction : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
+        folder_.CopyIn(Fixture("listing.txt"), "listing.txt");
+        UseScript("ok.txt");
+        CreateDirectoryA(folder_.File("My Setups").c_str(), nullptr);
+        std::ofstream(setup_, std::ios::binary) << "not really a setup program";
+    }
+    void TearDown() override
+    {
+        // Explorer windows that a run opened belong to this test: end them.
+        if (program_) {
+            for (DWORD id : OpenedExplorers()) {
+                HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+                if (h) {
+                    TerminateProcess(h, 0);
+                    WaitForSingleObject(h, 5000);
+                    CloseHandle(h);
+                }
+            }
+            CloseBoxes();
+        }
+        program_.reset();
+    }
+
+    void UseScript(const char* name) { folder_.CopyIn(Fixture(name), "standin.txt"); }
+
+    void WriteConfig(const std::string& text) { std::ofstream(folder_.File("Config.ini"), std::ios::binary) << text; }
+
+    // Starts quillon on the setup program and waits for its rows.
+    void Start()
+    {
+        program_ = std::make_unique<remote::Program>(folder_.Exe(), "\"" + setup_ + "\"", "TFrmMain");
+        ASSERT_NE(program_->Window(), nullptr);
+        list_ = remote::FindDescendants(program_->Window(), "SysListView32").at(0);
+        toolbar_ = remote::FindDescendants(program_->Window(), "ToolbarWindow32").at(0);
+        status_ = remote::FindDescendants(program_->Window(), "msctls_statusbar32").at(0);
+        ASSERT_TRUE(WaitFor([&] { return SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0) == 4; }))
+            << "rows: " << SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0);
+    }
+
+    void Select(std::initializer_list<int> rows)
+    {
+        remote::Buffer buf(program_->Process(), sizeof(LVITEMA));
+        for (int r : rows) {
+            LVITEMA item{};
+            item.stateMask = LVIS_SELECTED;
+            item.state = LVIS_SELECTED;
+            buf.Write(&item, sizeof item);
+            SendMessageA(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(r), buf.Param());
+        }
+    }
+
+    bool UnpackEnabled() { return SendMessageA(toolbar_, TB_ISBUTTONENABLED, ID_TB_UNPACK, 0) != 0; }
+
+    // The destination dialog: the dialog window of the process that holds the folder tree.
+    HWND WaitDestinationDialog(int ms = 10000)
+    {
+        HWND found = nullptr;
+        WaitFor([&] {
+            for (HWND d : DialogsOf(program_->Id()))
+                if (!remote::FindDescendants(d, "SysTreeView32").empty()) found = d;
+            return found != nullptr;
+        }, ms);
+        return found;
+    }
+
+    // Explorer processes that the program started since the extraction began (Wine's own
+    // desktop process may also be a child of the program: it is there before).
+    std::vector<DWORD> OpenedExplorers()
+    {
+        std::vector<DWORD> opened;
+        for (DWORD id : ChildrenNamed(program_->Id(), "explorer.exe"))
+            if (std::find(before_.begin(), before_.end(), id) == before_.end()) opened.push_back(id);
+        return opened;
+    }
+
+    HWND MessageBoxWindow()
+    {
+        for (HWND d : DialogsOf(program_->Id()))
+            if (remote::FindDescendants(d, "SysTreeView32").empty()) return d;
+        return nullptr;
+    }
+
+    void CloseBoxes()
+    {
+        for (int i = 0; i < 5; ++i) {
+            HWND box = MessageBoxWindow();
+            if (!box) break;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000);
+        }
+    }
+
+    // Starts the extract command and confirms the dialog with the given destination.
+    std::string Extract(const std::string& destination, bool tickOpen)
+    {
+        before_ = ChildrenNamed(program_->Id(), "explorer.exe");
+        PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+        HWND dlg = WaitDestinationDialog();
+        if (!dlg) return "<no dialog>";
+        HWND combo = remote::FindDescendants(dlg, "ComboBox").at(0);
+        const std::string proposed = remote::Text(combo);
+        SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(destination.c_str()));
+        if (tickOpen) {
+            for (HWND b : remote::FindDescendants(dlg, "Button"))
+                if ((GetWindowLongA(b, GWL_STYLE) & 0x0F) == BS_AUTOCHECKBOX &&
+                    SendMessageA(b, BM_GETCHECK, 0, 0) != BST_CHECKED)
+                    SendMessageA(b, BM_CLICK, 0, 0);
+        }
+        PostMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+        WaitFor([&] { return !IsWindow(dlg); });
+        return proposed;
+    }
+
+    std::string Status() { return remote::StatusText(program_->Process(), status_, 0); }
+
+    bool WaitStatus(unsigned id)
+    {
+        return WaitFor([&] { return Status() == LangText(id); });
+    }
+
+    testpaths::ProgramFolder folder_{"extract"};
+    std::string setup_ = folder_.File("My Setups\\tool setup.exe");
+    std::unique_ptr<remote::Program> program_;
+    std::vector<DWORD> before_;
+    HWND list_ = nullptr, toolbar_ = nullptr, status_ = nullptr;
+};
+
+}
+
+TEST_F(Extraction, TwoSelectedRowsGoToANewFolder)
+{
+    WriteConfig("[Config]\r\nHistoryDirMax=5\r\n[HistoryDir]\r\n0=D:\\old\r\n1=\r\n2=d:\\OLD\r\n3=E:\\second\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_FALSE(UnpackEnabled());
+    Select({0, 2});
+    EXPECT_TRUE(WaitFor([&] { return UnpackEnabled(); }));
+
+    const std::string dest = folder_.File("out dir\\deep\\");
+    const std::string proposed = Extract(dest, false);
+    EXPECT_EQ(proposed, folder_.File("My Setups\\tool setup\\"));
+    ASSERT_TRUE(WaitStatus(143)) << Status();
+
+    const DWORD attr = GetFileAttributesA(dest.c_str());
+    ASSERT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
+    char shortDest[MAX_PATH] = "";
+    ASSERT_NE(GetShortPathNameA(dest.c_str(), shortDest, sizeof shortDest), 0u);
+    EXPECT_EQ(RecordedCommand(folder_.path()), "\"" + folder_.File("Innounp.exe") + "\" -y -x -m -d\"" + shortDest +
+                                                   "\"  \"" + setup_ + "\" \"a.dll\" \"c.txt\" ");
+
+    const std::string ini = folder_.File("Config.ini");
+    EXPECT_EQ(Profile(ini, "HistoryDir", "0"), dest);
+    EXPECT_EQ(Profile(ini, "HistoryDir", "1"), "D:\\old");
+    EXPECT_EQ(Profile(ini, "HistoryDir", "2"), "E:\\second");
+    EXPECT_EQ(Profile(ini, "HistoryDir", "3"), "<none>");
+    EXPECT_TRUE(OpenedExplorers().empty());
+}
+
+TEST_F(Extraction, EveryRowSelectedExtractsAll)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Select({0, 1, 2, 3});
+    const std::string dest = folder_.File("all");
+    Extract(dest, false);
+    ASSERT_TRUE(WaitStatus(143)) << Status();
+    char shortDest[MAX_PATH] = "";
+    GetShortPathNameA(dest.c_str(), shortDest, sizeof shortDest);
+    EXPECT_EQ(RecordedCommand(folder_.path()),
+              "\"" + folder_.File("Innounp.exe") + "\" -y -x -m -d\"" + shortDest + "\"  \"" + setup_ + "\" *");
+}
+
+TEST_F(Extraction, FailedRunNeverOpensExplorer)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    UseScript("fail.txt");
+    Select({0, 1});
+    Extract(folder_.File("failed"), true);
+    // The runner reports the failure in a box; the status still goes back to ready.
+    HWND box = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
+    CloseBoxes();
+    ASSERT_TRUE(WaitStatus(143)) << Status();
+    EXPECT_NE(RecordedCommand(folder_.path()).find(" -x "), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(OpenedExplorers().empty());
+}
+
+TEST_F(Extraction, SuccessfulRunOpensExplorerWhenAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Select({1});
+    Extract(folder_.File("shown dir"), true);
+    ASSERT_TRUE(WaitStatus(143)) << Status();
+    EXPECT_TRUE(WaitFor([&] { return !OpenedExplorers().empty(); }, 5000));
+}
+
+TEST_F(Extraction, NameWithDoubleQuoteIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::string before = RecordedCommand(folder_.path());
+    Select({0, 3});
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
+    bool named = false;
+    for (HWND s : remote::FindDescendants(box, "Static"))
+        if (remote::Text(s).find("we\"ird.txt") != std::string::npos) named = true;
+    EXPECT_TRUE(named);
+    CloseBoxes();
+    EXPECT_EQ(WaitDestinationDialog(1000), nullptr);
+    EXPECT_EQ(RecordedCommand(folder_.path()), before);
+}
+
+TEST_F(Extraction, CancelledDialogChangesNothing)
+{
+    WriteConfig("[HistoryDir]\r\n0=D:\\old\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::string before = RecordedCommand(folder_.path());
+    const std::string statusBefore = Status();
+    Select({0});
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    HWND dlg = WaitDestinationDialog();
+    ASSERT_NE(dlg, nullptr);
+    PostMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(dlg); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(RecordedCommand(folder_.path()), before);
+    EXPECT_EQ(Status(), statusBefore);
+    EXPECT_EQ(Profile(folder_.File("Config.ini"), "HistoryDir", "0"), "D:\\old");
+    EXPECT_EQ(Profile(folder_.File("Config.ini"), "HistoryDir", "1"), "<none>");
+}

@@ -1,0 +1,342 @@
+// The file list of a main window made in this process: sorting by header clicks, the marks on
+// the captions, select all and invert, the selection count, and the colours of the rows.
+#include "support/TestPaths.h"
+
+#include "win/AnsiText.h"
+#include "win/LangUnit.h"
+#include "win/Mainfrm.h"
+#include "win/MainfrmIds.h"
+#include "win/Shell.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace quillon;
+
+namespace {
+
+struct Line {
+    std::string size; // the listing's size field
+    std::string time;
+    std::string path; // folder inside the setup program and name
+};
+
+// A listing line as the unpacker prints it: size in 12 columns, time in the next 18, then the path.
+std::string ListingLine(const Line& l)
+{
+    std::string size = l.size;
+    if (size.size() < 12) size.insert(0, 12 - size.size(), ' ');
+    std::string time = "  " + l.time;
+    if (time.size() < 18) time.append(18 - time.size(), ' ');
+    return size + time + l.path;
+}
+
+class FileList : public ::testing::Test {
+protected:
+    void Start(const std::vector<std::string>& params = {}, const char* module = nullptr)
+    {
+        if (module)
+            folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/fixtures/lang/" + module), "Languages\\1033.lng");
+        LanguageStartupAt(folder_.path(), params, 2052);
+        started_ = true;
+        frm_ = std::make_unique<TFrmMain>(folder_.path());
+        ASSERT_TRUE(frm_->Create({}));
+        list_ = frm_->ListView;
+    }
+    void TearDown() override
+    {
+        frm_.reset();
+        if (started_) LanguageEnd();
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    }
+
+    void Fill(const std::vector<Line>& lines)
+    {
+        texts_.clear();
+        for (const Line& l : lines) texts_.push_back(ListingLine(l));
+        std::vector<std::string_view> views(texts_.begin(), texts_.end());
+        frm_->fileRows.Fill(list_, views, AnsiLeadBytes(), ".");
+    }
+
+    // A click on a header item, as the mouse gives it.
+    void ClickHeader(int column)
+    {
+        HWND header = ListView_GetHeader(list_);
+        RECT r{};
+        SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r));
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(header, WM_LBUTTONUP, 0, at);
+    }
+
+    std::string Caption(int column)
+    {
+        char buf[256] = {};
+        LVCOLUMNA col{};
+        col.mask = LVCF_TEXT;
+        col.pszText = buf;
+        col.cchTextMax = sizeof buf;
+        SendMessageA(list_, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col));
+        return buf;
+    }
+    std::vector<std::string> Captions()
+    {
+        std::vector<std::string> c;
+        for (int i = 0; i < 5; ++i) c.push_back(Caption(i));
+        return c;
+    }
+    std::string Text(int row, int sub)
+    {
+        char buf[512] = {};
+        ListView_GetItemText(list_, row, sub, buf, sizeof buf);
+        return buf;
+    }
+    // The file names from the top row down.
+    std::string Names()
+    {
+        std::string s;
+        for (int i = 0; i < ListView_GetItemCount(list_); ++i) s += Text(i, 0) + " ";
+        return s;
+    }
+    std::string StatusPanel(int part)
+    {
+        char buf[512] = {};
+        SendMessageA(frm_->StatusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buf));
+        return buf;
+    }
+    std::vector<int> Selected()
+    {
+        std::vector<int> s;
+        for (int i = 0; i < ListView_GetItemCount(list_); ++i)
+            if (ListView_GetItemState(list_, i, LVIS_SELECTED)) s.push_back(i);
+        return s;
+    }
+    void Command(int id) { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    std::vector<std::string> Plain()
+    {
+        std::vector<std::string> p;
+        for (const char* c : {"文件名称", "大小", "类型", "时间", "路径"}) p.push_back(AnsiFromUtf8(c));
+        return p;
+    }
+
+    testpaths::TempFolder folder_{"sort"};
+    bool started_ = false;
+    std::unique_ptr<TFrmMain> frm_;
+    HWND list_ = nullptr;
+    std::vector<std::string> texts_;
+};
+
+const std::string kUp = AnsiFromUtf8(" △");
+const std::string kDown = AnsiFromUtf8(" ▽");
+
+}
+
+TEST_F(FileList, MarksAreTheTrianglesOfTheAnsiCodePage)
+{
+    // The code page 936 bytes of U+25B3 and U+25BD.
+    EXPECT_EQ(kUp, " \xA1\xF7");
+    EXPECT_EQ(kDown, " \xA8\x8C");
+}
+
+TEST_F(FileList, ColumnTwoThenZeroThenTwoAgain)
+{
+    Start();
+    Fill({{"1", "2009.01.01 00:00", "{app}\\b.txt"},
+          {"2", "2009.01.01 00:00", "{app}\\a.dll"},
+          {"3", "2009.01.01 00:00", "{app}\\c.bmp"}});
+    const auto plain = Plain();
+    auto expect = [&](int marked, const std::string& mark) {
+        auto c = plain;
+        c[static_cast<size_t>(marked)] += mark;
+        return c;
+    };
+    ClickHeader(2);
+    EXPECT_EQ(Captions(), expect(2, kUp)) << "first click: ascending";
+    ClickHeader(0);
+    EXPECT_EQ(Captions(), expect(0, kUp)) << "column 2 lost its mark";
+    EXPECT_EQ(Names(), "a.dll b.txt c.bmp ");
+    ClickHeader(2);
+    EXPECT_EQ(Captions(), expect(2, kDown)) << "column 2 kept its own direction";
+    for (int i = 0; i + 1 < 3; ++i)
+        EXPECT_GE(lstrcmpA(Text(i, 2).c_str(), Text(i + 1, 2).c_str()), 0) << "types descending at row " << i;
+    ClickHeader(0);
+    EXPECT_EQ(Captions(), expect(0, kDown));
+    EXPECT_EQ(Names(), "c.bmp b.txt a.dll ");
+}
+
+TEST_F(FileList, SizesSortAsWholeSixtyFourBitValues)
+{
+    Start();
+    Fill({{"3221225472", "", "{app}\\three-gib"},
+          {"1024", "", "{app}\\one-kib"},
+          {"-", "", "{app}\\no-size"},
+          {"5368709123", "", "{app}\\five-gib"},
+          {"4294967296", "", "{app}\\four-gib"}});
+    ClickHeader(1);
+    EXPECT_EQ(Names(), "no-size one-kib three-gib four-gib five-gib ");
+    EXPECT_EQ(Caption(1), Plain()[1] + kUp);
+    ClickHeader(1);
+    EXPECT_EQ(Names(), "five-gib four-gib three-gib one-kib no-size ");
+    EXPECT_EQ(Caption(1), Plain()[1] + kDown);
+}
+
+TEST_F(FileList, TimesSortAsDatesAndUnreadableOnesFirst)
+{
+    Start();
+    Fill({{"1", "2009.12.20 11:59", "{app}\\december"},
+          {"1", "2010.02.03 04:05", "{app}\\next-year"},
+          {"1", "n/a", "{app}\\unreadable"},
+          {"1", "2009.01.01 00:00", "{app}\\january"},
+          {"1", "2009.12.20 09:15", "{app}\\december-morning"}});
+    ClickHeader(3);
+    EXPECT_EQ(Names(), "unreadable january december-morning december next-year ");
+    ClickHeader(3);
+    EXPECT_EQ(Names(), "next-year december december-morning january unreadable ");
+}
+
+TEST_F(FileList, TimesThatDoNotReadCompareEqual)
+{
+    Start();
+    Fill({{"1", "n/a", "{app}\\x"}, {"1", "", "{app}\\y"}, {"1", "--", "{app}\\z"}});
+    frm_->sortState.mode = SortMode::DateTime;
+    for (LPARAM a = 0; a < 3; ++a)
+        for (LPARAM b = 0; b < 3; ++b) EXPECT_EQ(frm_->CompareListItems(a, b, 2), 0) << a << " " << b;
+    EXPECT_EQ(frm_->CompareListItems(0, 7, 2), 0) << "a row that is not there";
+    ClickHeader(3);
+    EXPECT_EQ(Caption(3), Plain()[3] + kUp);
+}
+
+TEST_F(FileList, ClickOnAnEmptyListChangesNothing)
+{
+    Start();
+    ClickHeader(1);
+    EXPECT_EQ(Captions(), Plain());
+    EXPECT_EQ(frm_->sortState.descending, (std::array<bool, 5>{})) << "no direction flipped";
+    Fill({{"5", "", "{app}\\b"}, {"7", "", "{app}\\a"}});
+    ClickHeader(1);
+    EXPECT_EQ(Names(), "b a ") << "the first sort with rows is ascending";
+}
+
+TEST_F(FileList, ANewListingKeepsTheDirections)
+{
+    Start();
+    Fill({{"5", "", "{app}\\b"}, {"7", "", "{app}\\a"}});
+    ClickHeader(4);
+    ClickHeader(0);
+    Fill({{"5", "", "{app}\\b"}, {"7", "", "{app}\\a"}, {"6", "", "{app}\\c"}});
+    EXPECT_EQ(Names(), "b a c ") << "refilled rows stay unsorted";
+    ClickHeader(0);
+    EXPECT_EQ(Names(), "c b a ") << "column 0's second sort runs descending";
+}
+
+TEST_F(FileList, CloseViewLeavesThePlainCaptions)
+{
+    Start();
+    Fill({{"5", "", "{app}\\b"}, {"7", "", "{app}\\a"}});
+    ClickHeader(4);
+    Command(ID_TB_CLOSE);
+    EXPECT_EQ(Captions(), Plain());
+}
+
+TEST_F(FileList, SelectAllInvertAndTheCountInTheStatusBar)
+{
+    Start();
+    Command(ID_TB_SELECTALL);
+    EXPECT_EQ(GetFocus(), list_) << "select all on an empty list only sets the focus";
+    EXPECT_EQ(StatusPanel(1), "");
+
+    Fill({{"1", "", "{app}\\r1"}, {"2", "", "{app}\\r2"}, {"3", "", "{app}\\r3"}, {"4", "", "{app}\\r4"}});
+    SetFocus(frm_->CBParamList);
+    Command(ID_TB_SELECTALL);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(GetFocus(), list_);
+    EXPECT_EQ(StatusPanel(1), LangText(145) + "4");
+
+    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
+    ListView_SetItemState(list_, 2, LVIS_SELECTED, LVIS_SELECTED);
+    SetFocus(frm_->CBParamList);
+    Command(ID_MENU_UNSELECT);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 3})) << "rows 1 and 3 of 4 inverted";
+    EXPECT_NE(GetFocus(), list_) << "invert leaves the focus";
+    EXPECT_EQ(StatusPanel(1), LangText(145) + "2");
+
+    ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(StatusPanel(1), AnsiFromUtf8("选定项目: 3"));
+}
+
+namespace {
+
+// The notifications the list sends around the painting of one row with five cells.
+struct DrawResult {
+    LRESULT prepaint, item;
+    COLORREF itemBack;
+    LRESULT sub[5];
+    COLORREF text[5], back[5];
+};
+
+}
+
+TEST_F(FileList, RowsOnLightGreyAndSubItemsInTheWindowTextColour)
+{
+    Start({"-L1033"}, "en/1033.lng");
+    Fill({{"1", "", "{app}\\r1"}});
+    auto send = [&](NMLVCUSTOMDRAW& cd) {
+        cd.nmcd.hdr.hwndFrom = list_;
+        cd.nmcd.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list_));
+        cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+        return SendMessageA(frm_->Handle(), WM_NOTIFY, cd.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&cd));
+    };
+    const COLORREF listColour = RGB(1, 2, 3), unset = RGB(9, 9, 9);
+    NMLVCUSTOMDRAW cd{};
+    cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+    EXPECT_EQ(send(cd), CDRF_NOTIFYITEMDRAW);
+    cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    cd.clrText = listColour;
+    cd.clrTextBk = unset;
+    EXPECT_EQ(send(cd) & CDRF_NOTIFYSUBITEMDRAW, CDRF_NOTIFYSUBITEMDRAW);
+    EXPECT_EQ(cd.clrTextBk, RGB(0xF7, 0xF7, 0xF7));
+    for (int sub = 0; sub < 5; ++sub) {
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+        cd.iSubItem = sub;
+        cd.clrText = listColour;
+        send(cd);
+        EXPECT_EQ(cd.clrTextBk, RGB(0xF7, 0xF7, 0xF7)) << "cell " << sub;
+        if (sub == 0)
+            EXPECT_EQ(cd.clrText, static_cast<COLORREF>(0x800000)) << "the first cell keeps the list's colour: the font's navy";
+        else
+            EXPECT_EQ(cd.clrText, GetSysColor(COLOR_WINDOWTEXT)) << "cell " << sub;
+    }
+}
+
+TEST_F(FileList, PaintedRowsHaveTheLightGreyBackground)
+{
+    Start();
+    Fill({{"1", "2009.01.01 00:00", "{app}\\r1"}, {"2", "2009.01.01 00:00", "{app}\\r2"}});
+    RECT client, row{};
+    GetClientRect(list_, &client);
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageA(list_, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+    HDC screen = GetDC(list_);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    SendMessageA(list_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    // Inside the size cell left of its right-aligned text, and below the last row.
+    const COLORREF cell = GetPixel(dc, 120 + 5, (row.top + row.bottom) / 2);
+    const COLORREF below = GetPixel(dc, 60, row.bottom + 30);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ReleaseDC(list_, screen);
+    EXPECT_EQ(cell, RGB(0xF7, 0xF7, 0xF7));
+    EXPECT_EQ(below, GetSysColor(COLOR_WINDOW));
+}

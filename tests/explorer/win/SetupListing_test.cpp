@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "support/TestPaths.h"
+#include "win/AnsiText.h"
+#include "win/LangUnit.h"
+#include "win/Mainfrm.h"
+#include "win/MainfrmIds.h"
+#include "win/Shell.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <tlhelp32.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace quillon;
+
+namespace {
+
+// A main window in this process whose program folder holds the stand-in as Innounp.exe.
+class ListingWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LanguageStartupAt(folder_.path(), {}, 2052);
+        frm_ = std::make_unique<TFrmMain>();
+        ASSERT_TRUE(frm_->Create({}));
+        frm_->ProgramFolder = folder_.path() + "\\";
+        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
+        folder_.CopyIn(testpaths::ZPath(std::string(FIXTURES_DIR) + "/listing/e2e-listing.txt"), "e2e-listing.txt");
+        setup_ = folder_.File("Some Setup.exe");
+        std::ofstream(setup_, std::ios::binary) << "MZ";
+        SetEnvironmentVariableA("STANDIN_SCRIPT", nullptr);
+    }
+    void TearDown() override
+    {
+        frm_.reset();
+        LanguageEnd();
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    }
+
+    void Script(const std::string& utf8) { std::ofstream(folder_.File("standin.txt"), std::ios::binary) << utf8; }
+    std::string Recorded()
+    {
+        std::ifstream f(folder_.File("standin-record.txt"), std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        const std::string r = s.str();
+        const auto from = r.find("cmdline=");
+        return from == std::string::npos ? std::string() : r.substr(from + 8, r.find("\r\n", from) - from - 8);
+    }
+    int Rows() { return static_cast<int>(SendMessageA(frm_->ListView, LVM_GETITEMCOUNT, 0, 0)); }
+    std::string Caption()
+    {
+        char text[512] = {};
+        GetWindowTextA(frm_->Handle(), text, sizeof text);
+        return text;
+    }
+    std::string SubItem(int item, int sub)
+    {
+        char text[512] = {};
+        LVITEMA it{};
+        it.iSubItem = sub;
+        it.pszText = text;
+        it.cchTextMax = sizeof text;
+        SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
+        return text;
+    }
+    LPARAM Data(int item)
+    {
+        LVITEMA it{};
+        it.mask = LVIF_PARAM;
+        it.iItem = item;
+        SendMessageA(frm_->ListView, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+        return it.lParam;
+    }
+    std::string StatusPart(int part)
+    {
+        char text[512] = {};
+        SendMessageA(frm_->StatusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    std::vector<std::string> ComboEntries()
+    {
+        std::vector<std::string> out;
+        const int n = static_cast<int>(SendMessageA(frm_->CBParamList, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = {};
+            SendMessageA(frm_->CBParamList, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            out.emplace_back(text);
+        }
+        return out;
+    }
+    std::string WindowText(HWND w)
+    {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(w)) + 1, '\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextA(w, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+    bool UnpackerRuns()
+    {
+        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 e{};
+        e.dwSize = sizeof e;
+        bool alive = false;
+        for (BOOL ok = Process32First(snap, &e); ok && !alive; ok = Process32Next(snap, &e)) {
+            HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, e.th32ProcessID);
+            if (!p) continue;
+            char image[MAX_PATH] = {};
+            DWORD size = MAX_PATH;
+            alive = QueryFullProcessImageNameA(p, 0, image, &size) &&
+                    lstrcmpiA(image, folder_.File("Innounp.exe").c_str()) == 0 && WaitForSingleObject(p, 0) == WAIT_TIMEOUT;
+            CloseHandle(p);
+        }
+        CloseHandle(snap);
+        return alive;
+    }
+
+    testpaths::TempFolder folder_{"listing"};
+    std::unique_ptr<TFrmMain> frm_;
+    std::string setup_;
+};
+
+TEST_F(ListingWindow, OpenFillsTheViewAndCloseEmptiesIt)
+{
+    Script("file e2e-listing.txt\n");
+    frm_->OpenSetup(setup_);
+    ASSERT_EQ(Rows(), 300);
+    EXPECT_EQ(Caption(), "Tarrowind - " + setup_);
+    EXPECT_EQ(frm_->SetupPath, setup_);
+    EXPECT_EQ(SubItem(3, 0), AnsiFromUtf8("数据3.exe"));
+    EXPECT_EQ(SubItem(3, 1), "5.00 GB");
+    EXPECT_EQ(frm_->fileRows.Size(Data(3)), 5368709123LL);
+    EXPECT_EQ(SubItem(3, 4), AnsiFromUtf8("{app}\\Skins\\默认\\"));
+    EXPECT_EQ(StatusPart(0), LangText(143));
+    EXPECT_EQ(StatusPart(2), " Version detected: 5505 (Unicode)");
+    EXPECT_FALSE(frm_->running);
+    EXPECT_TRUE(frm_->LastRunOk);
+
+    frm_->ExtraParams = " -x";
+    frm_->tbCloseClick();
+    EXPECT_TRUE(frm_->stop);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(frm_->fileRows.Count(), 0u);
+    EXPECT_EQ(Caption(), "Tarrowind");
+    EXPECT_EQ(frm_->ExtraParams, "");
+    EXPECT_EQ(frm_->SetupPath, setup_) << "closing the view keeps the last path";
+    for (int part = 0; part < 3; ++part) EXPECT_EQ(StatusPart(part), "") << part;
+}
+
+TEST_F(ListingWindow, ExtraParametersGoToTheHistoryAndTheLogHidesThePassword)
+{
+    SendMessageA(frm_->CBParamList, CB_RESETCONTENT, 0, 0);
+    for (const char* e : {"", "-a", "-Pass"}) SendMessageA(frm_->CBParamList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e));
+    SetWindowTextA(frm_->CBParamList, "-PASS");
+    frm_->PrepareExtraParams();
+    EXPECT_EQ(frm_->ExtraParams, " -PASS");
+    EXPECT_EQ(ComboEntries(), (std::vector<std::string>{"", "-Pass", "-a"}));
+    EXPECT_EQ(WindowText(frm_->CBParamList), "-PASS");
+
+    Script("file e2e-listing.txt\n");
+    SetWindowTextA(frm_->CBParamList, "-psecret");
+    ASSERT_TRUE(frm_->MenuLogChecked());
+    SetWindowTextA(frm_->TxtLog, "");
+    frm_->OpenSetup(setup_);
+    EXPECT_EQ(Rows(), 300);
+    EXPECT_EQ(ComboEntries(), (std::vector<std::string>{"", "-psecret", "-Pass", "-a"}));
+    const std::string shortSetup = ShortPathName(setup_);
+    const std::string unpacker = folder_.File("Innounp.exe");
+    EXPECT_EQ(Recorded(), "\"" + unpacker + "\" -v -m -psecret \"" + shortSetup + "\"");
+    const std::string log = WindowText(frm_->TxtLog);
+    EXPECT_EQ(log.find("secret"), std::string::npos);
+    EXPECT_EQ(log.rfind(LangText(153) + "\"" + unpacker + "\" -v -m -p****** \"" + shortSetup + "\"\r\n", 0), 0u);
+}
+
+TEST_F(ListingWindow, CloseDuringTheListingLeavesTheViewEmptyAndNoUnpacker)
+{
+    Script("file e2e-listing.txt\nhang\n");
+    // The close command arrives while the runner lets the window's messages through.
+    PostMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_CLOSE, 0), 0);
+    frm_->OpenSetup(setup_);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Caption(), "Tarrowind");
+    EXPECT_FALSE(frm_->LastRunOk);
+    EXPECT_FALSE(frm_->running);
+    EXPECT_FALSE(UnpackerRuns());
+}
+
+TEST_F(ListingWindow, SecondRowsReplaceTheFirst)
+{
+    Script("file e2e-listing.txt\n");
+    frm_->OpenSetup(setup_);
+    Script("text ; v\ntext header\ntext            5  2009.01.01 00:00  {app}\\only.txt\n");
+    frm_->OpenSetup(setup_);
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(SubItem(0, 0), "only.txt");
+    EXPECT_EQ(SubItem(0, 1), "5 Byte(s)");
+    EXPECT_EQ(frm_->fileRows.Size(Data(0)), 5);
+}
+
+}

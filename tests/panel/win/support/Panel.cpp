@@ -1,0 +1,149 @@
+#include "support/Panel.h"
+
+#include "win/Controls.h"
+
+Panel::Panel(const TestFolder& folder, const std::string& arguments)
+{
+    folder.AddProgram();
+    std::string line = "\"" + folder.path() + "ostrel.exe\"";
+    if (!arguments.empty()) line += " " + arguments;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.path().c_str(), &si, &pi))
+        return;
+    process_.reset(pi.hProcess);
+    CloseHandle(pi.hThread);
+    pid_ = pi.dwProcessId;
+    WaitFor([&] { return (window_ = Find()) != nullptr && IsWindowVisible(window_); }, 15000);
+}
+
+Panel::~Panel()
+{
+    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT)
+        TerminateProcess(process_.get(), 1);
+}
+
+void Panel::Press(int id) const
+{
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Item(id)));
+}
+
+std::string WindowTextOf(HWND h)
+{
+    DWORD_PTR len = 0;
+    SendMessageTimeoutA(h, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &len);
+    std::string s(len + 1, '\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutA(h, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()), SMTO_NORMAL,
+                        5000, &got);
+    s.resize(got);
+    return s;
+}
+
+std::string Panel::Text(int id) const { return WindowTextOf(Item(id)); }
+
+bool Panel::Ticked(int id) const
+{
+    DWORD_PTR state = 0;
+    SendMessageTimeoutA(Item(id), BM_GETCHECK, 0, 0, SMTO_NORMAL, 5000, &state);
+    return state == BST_CHECKED;
+}
+
+HWND Panel::Focus() const
+{
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof gi;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &gi);
+    return gi.hwndFocus;
+}
+
+bool Panel::Ended(DWORD ms) const
+{
+    return WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0;
+}
+
+HWND Panel::WaitForDialog(const char* title, DWORD ms) const
+{
+    struct Search {
+        HWND owner;
+        const char* title;
+        HWND found;
+    } s{window_, title, nullptr};
+    WaitFor([&] {
+        EnumWindows(
+            [](HWND w, LPARAM lp) -> BOOL {
+                auto* search = reinterpret_cast<Search*>(lp);
+                char cls[32] = {};
+                GetClassNameA(w, cls, sizeof cls);
+                if (lstrcmpA(cls, "#32770") != 0 || GetWindow(w, GW_OWNER) != search->owner ||
+                    !IsWindowVisible(w))
+                    return TRUE;
+                if (search->title && WindowTextOf(w) != search->title) return TRUE;
+                search->found = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&s));
+        return s.found != nullptr;
+    }, ms);
+    return s.found;
+}
+
+std::string Panel::Run(const TestFolder& folder) const
+{
+    DeleteFileA((folder.path() + "standin-record.txt").c_str());
+    Press(IDC_CMDEXE);
+    if (!WaitFor([&] { return !folder.Record().empty(); }, 10000)) return std::string();
+    WaitFor([&] { return IsWindowEnabled(Item(IDC_CMDEXE)) != 0; }, 10000);
+    const std::string record = folder.Record();
+    const size_t end = record.find("\r\n");
+    return record.substr(8, end == std::string::npos ? std::string::npos : end - 8);
+}
+
+HWND Panel::Find() const
+{
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } s{pid_, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(lp);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            char cls[32] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            if (pid == search->pid && lstrcmpA(cls, kFrmMainClass) == 0) {
+                search->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+RemoteMemory::RemoteMemory(DWORD pid, size_t size)
+    : process_(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid))
+{
+    if (process_)
+        base_ = static_cast<char*>(VirtualAllocEx(process_.get(), nullptr, size,
+                                                  MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
+RemoteMemory::~RemoteMemory()
+{
+    if (base_) VirtualFreeEx(process_.get(), base_, 0, MEM_RELEASE);
+}
+
+bool RemoteMemory::Write(size_t offset, const void* data, size_t size) const
+{
+    return base_ && WriteProcessMemory(process_.get(), base_ + offset, data, size, nullptr);
+}
+
+bool RemoteMemory::Read(size_t offset, void* data, size_t size) const
+{
+    return base_ && ReadProcessMemory(process_.get(), base_ + offset, data, size, nullptr);
+}
