@@ -4,18 +4,27 @@ _wb=${1:?build folder}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
 mkdir -p "$_wb"
+# The virtual display of this build folder is started once and reused by every later shell.
+_dfile="$_wb/.xvfb-display"
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    _xvfb=$!
-    for _ in $(seq 50); do xdpyinfo -display ":$n" >/dev/null 2>&1 && break; sleep 0.1; done
-    if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-      export DISPLAY=":$n" WINE_ENV_XVFB_PID=$_xvfb
-      break
-    fi
-  done
+  if [ -f "$_dfile" ] && xdpyinfo -display "$(cat "$_dfile")" >/dev/null 2>&1; then
+    DISPLAY=$(cat "$_dfile")
+    export DISPLAY WINE_ENV_XVFB_PID=$(pgrep -f "^Xvfb ${DISPLAY} " | head -n 1)
+  else
+    for n in $(seq 90 399); do
+      [ -e "/tmp/.X$n-lock" ] && continue
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      _xvfb=$!
+      for _ in $(seq 50); do xdpyinfo -display ":$n" >/dev/null 2>&1 && break; sleep 0.1; done
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n" WINE_ENV_XVFB_PID=$_xvfb
+        echo ":$n" > "$_dfile"
+        break
+      fi
+    done
+  fi
 fi
+[ -n "${DISPLAY:-}" ] || echo "wine-env: no display could be started" >&2
 # A real display gets a prefix of its own, with windows managed by the desktop's window manager.
 _virtual=
 if [ -n "${WINE_ENV_XVFB_PID:-}" ] || pgrep -f "^Xvfb ${DISPLAY} " >/dev/null 2>&1; then _virtual=1; fi
