@@ -37,6 +37,21 @@ public:
     virtual bool ReadDateTime(const char* text, double& value) const = 0;
 };
 
+// How the user's regional settings write a date: the order of its fields and the separator.
+struct DateFormat {
+    enum Order { YMD, MDY, DMY } order = YMD;
+    char separator = '/';
+};
+
+// The field order of a short-date format such as "yyyy/M/d" or "dd.MM.yyyy".
+DateFormat DateFormatOf(const std::string& shortDateFormat, const std::string& separator);
+
+// Reads "date", "date time" or "time": the date as three numbers in the format's order,
+// separated by its separator, "/", "." or "-" (the unpacker writes "2009.12.20 11:59" whatever
+// the settings say); the time as h:mm or h:mm:ss. A year below 100 lies in 1950 to 2049.
+// value: days since 1899-12-30 plus the time as the fraction of a day, growing with the date.
+bool ReadDateTimeText(const std::string& text, const DateFormat& format, double& value);
+
 // The comparison handed to the list's sort; parameter is the clicked column's index minus 1.
 // A missing row (null) compares equal to anything.
 int CompareSortKeys(const SortKey* a, const SortKey* b, int parameter, const SortState& state,

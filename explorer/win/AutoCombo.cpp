@@ -120,7 +120,11 @@ LRESULT CALLBACK AutoCombo::EditProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UIN
     } else if (c < 0x20 || c == 0x7F) {
         return r;
     }
-    if (self->AutoComplete) self->Complete();
+    try {
+        if (self->AutoComplete) self->Complete();
+    } catch (...) {
+        // Completion is a convenience: typing goes on without it.
+    }
     return r;
 }
 

@@ -5,38 +5,39 @@
 #include "win/LangUnit.h"
 #include "win/Mainfrm.h"
 
-#include <oleauto.h>
-
 namespace quillon {
 
 namespace {
 
+std::string LocaleText(LCTYPE what)
+{
+    char buf[128] = {};
+    const int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, what, buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n - 1)) : std::string();
+}
+
+// Texts by the user's locale, dates by the user's regional date settings of this moment.
 class SystemSortCalls : public SortCalls {
 public:
+    SystemSortCalls() : dates_(DateFormatOf(LocaleText(LOCALE_SSHORTDATE), LocaleText(LOCALE_SDATE))) {}
     int CompareText(const char* a, const char* b) const override { return lstrcmpA(a, b); }
-    bool ReadDateTime(const char* text, double& value) const override
-    {
-        const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-        if (n <= 1) return false;
-        std::wstring wide(static_cast<size_t>(n), L'\0');
-        MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), n);
-        DATE date = 0;
-        if (FAILED(VarDateFromStr(wide.data(), LOCALE_USER_DEFAULT, 0, &date))) return false;
-        value = date;
-        return true;
-    }
+    bool ReadDateTime(const char* text, double& value) const override { return ReadDateTimeText(text, dates_, value); }
+
+private:
+    DateFormat dates_;
 };
 
 // What the list's sort hands back to the comparison.
 struct SortContext {
     TFrmMain* frm;
     int parameter;
+    const SortCalls* calls;
 };
 
 int CALLBACK CompareThroughWindow(LPARAM row1, LPARAM row2, LPARAM context)
 {
     const auto* c = reinterpret_cast<const SortContext*>(context);
-    return c->frm->CompareListItems(row1, row2, c->parameter);
+    return c->frm->CompareListItems(row1, row2, c->parameter, c->calls);
 }
 
 void SetColumnCaption(HWND list, int column, const std::string& caption)
@@ -57,7 +58,8 @@ void TFrmMain::ListViewColumnClick(int column)
     const SortMarks marks{AnsiFromUtf8(" \xE2\x96\xB3"), AnsiFromUtf8(" \xE2\x96\xBD")};
     std::array<std::string, 5> captions;
     const bool sorted = ClickColumn(sortState, column, rows, ColumnCaptions, captions, marks, [&](int parameter) {
-        SortContext context{this, parameter};
+        const SystemSortCalls calls;
+        SortContext context{this, parameter, &calls};
         SendMessageA(ListView, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&context),
                      reinterpret_cast<LPARAM>(&CompareThroughWindow));
     });
@@ -65,7 +67,7 @@ void TFrmMain::ListViewColumnClick(int column)
     for (int c = 0; c < 5; ++c) SetColumnCaption(ListView, c, captions[static_cast<std::size_t>(c)]);
 }
 
-int TFrmMain::CompareListItems(LPARAM row1, LPARAM row2, int parameter)
+int TFrmMain::CompareListItems(LPARAM row1, LPARAM row2, int parameter, const SortCalls* calls)
 {
     // The items' data are indices into the rows; sub-item k + 1 of a row for parameter k.
     auto key = [&](LPARAM lParam, SortKey& k) -> const SortKey* {
@@ -84,8 +86,9 @@ int TFrmMain::CompareListItems(LPARAM row1, LPARAM row2, int parameter)
     SortKey a, b;
     const SortKey* ka = key(row1, a);
     const SortKey* kb = key(row2, b);
-    static const SystemSortCalls calls;
-    return CompareSortKeys(ka, kb, parameter, sortState, calls);
+    if (calls) return CompareSortKeys(ka, kb, parameter, sortState, *calls);
+    const SystemSortCalls now;
+    return CompareSortKeys(ka, kb, parameter, sortState, now);
 }
 
 void TFrmMain::ListViewSelectItem()

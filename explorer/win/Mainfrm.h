@@ -32,7 +32,7 @@ extern std::array<std::string, 5> ColumnCaptions;
 // Makes the window topmost or normal without moving, sizing or activating it.
 void SetTopMost(HWND window, bool on);
 
-// Whether the Explorer entry holds exactly this command.
+// Whether the Explorer entry holds this command (ASCII letter case aside).
 bool IsShellMenuCommandSet(const std::string& command);
 
 // Texts that the about box shows from start-up on.
@@ -144,8 +144,8 @@ public:
     void ListViewChange();
     void ListViewColumnClick(int column);
     // The comparison of the list's sort: two items' data (row indices into fileRows) and the
-    // clicked column's index minus 1.
-    int CompareListItems(LPARAM row1, LPARAM row2, int parameter);
+    // clicked column's index minus 1; calls: the system's comparisons (null: those of now).
+    int CompareListItems(LPARAM row1, LPARAM row2, int parameter, const SortCalls* calls = nullptr);
     void ListViewSelectItem();
     LRESULT ListViewCustomDraw(NMLVCUSTOMDRAW& draw);
     void ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw);

@@ -155,3 +155,67 @@ TEST(SortKeys, SortingRowsBySizeAndDescendingAfterwards)
     EXPECT_EQ(names(), "huge big small empty ");
     EXPECT_EQ(captions[1], "Size down");
 }
+
+TEST(SortKeys, DateFormatOfTheRegionalSettings)
+{
+    struct Row {
+        const char* format;
+        const char* separator;
+        DateFormat::Order order;
+        char sep;
+    };
+    const Row rows[] = {
+        {"yyyy/M/d", "/", DateFormat::YMD, '/'},
+        {"M/d/yyyy", "/", DateFormat::MDY, '/'},
+        {"dd.MM.yyyy", ".", DateFormat::DMY, '.'},
+        {"d-MMM-yy", "-", DateFormat::DMY, '-'},
+        {"yyyy-MM-dd", "", DateFormat::YMD, '/'},
+        {"", "/", DateFormat::YMD, '/'},
+    };
+    for (const Row& r : rows) {
+        const DateFormat f = DateFormatOf(r.format, r.separator);
+        EXPECT_EQ(f.order, r.order) << r.format;
+        EXPECT_EQ(f.separator, r.sep) << r.format;
+    }
+}
+
+TEST(SortKeys, ReadDateTimeText)
+{
+    const DateFormat ymd{DateFormat::YMD, '/'};
+    const DateFormat dmy{DateFormat::DMY, '.'};
+    const DateFormat mdy{DateFormat::MDY, '/'};
+    struct Row {
+        const char* name;
+        const char* text;
+        DateFormat format;
+        bool reads;
+        double value;
+    };
+    const Row rows[] = {
+        {"the unpacker's form", "2009.12.20 11:59", ymd, true, 40167 + (11 * 60 + 59) / 1440.0},
+        {"the settings' separator", "2009/12/20", ymd, true, 40167},
+        {"with seconds", "2009-12-20 11:59:30", ymd, true, 40167 + (11 * 3600 + 59 * 60 + 30) / 86400.0},
+        {"day first", "20.12.2009 00:00", dmy, true, 40167},
+        {"month first", "12/20/2009", mdy, true, 40167},
+        {"the scale's start", "1899/12/30", ymd, true, 0},
+        {"leap day", "2008.02.29", ymd, true, 39507},
+        {"a time alone", "12:00", ymd, true, 0.5},
+        {"blanks around", "  2009.12.20  ", ymd, true, 40167},
+        {"two-digit year", "09.12.20", ymd, true, 40167},
+        {"no leap day", "2009.02.29", ymd, false, 0},
+        {"month 13", "2009.13.01", ymd, false, 0},
+        {"hour 24", "2009.12.20 24:00", ymd, false, 0},
+        {"mixed separators", "2009.12/20", ymd, false, 0},
+        {"words", "n/a", ymd, false, 0},
+        {"empty", "", ymd, false, 0},
+        {"trailing text", "2009.12.20 11:59 x", ymd, false, 0},
+        {"two fields only", "2009.12", ymd, false, 0},
+    };
+    for (const Row& r : rows) {
+        double v = -1;
+        EXPECT_EQ(ReadDateTimeText(r.text, r.format, v), r.reads) << r.name;
+        if (r.reads) {
+            EXPECT_NEAR(v, r.value, 1e-9) << r.name;
+        }
+    }
+}

@@ -19,7 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,8 +48,12 @@ std::string Text(HWND w)
     return s;
 }
 
+void PressOk(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK))); }
+void PressCancel(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+
 // Answers the modal windows that come up on this thread while a command runs: each new one is
-// recorded and handed to the next answer; one that no answer is left for is cancelled.
+// recorded and handed to the next answer; one that no answer is left for is cancelled, and so
+// is an answered one that is still open half a second later, so that no test hangs.
 class ModalAnswers {
 public:
     using Answer = std::function<void(HWND)>;
@@ -90,7 +94,12 @@ private:
     }
     void Handle(HWND box)
     {
-        if (!handled_.insert(box).second) return;
+        auto known = handled_.find(box);
+        if (known != handled_.end()) {
+            if (++known->second == 16) PressCancel(box);
+            return;
+        }
+        handled_.emplace(box, 0);
         Seen s;
         s.caption = Text(box);
         for (HWND st : remote::FindDescendants(box, "Static")) s.statics += Text(st);
@@ -99,7 +108,7 @@ private:
         if (next_ < answers_.size()) {
             answers_[next_++](box);
         } else {
-            PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+            PressCancel(box);
         }
     }
 
@@ -107,12 +116,9 @@ private:
     UINT_PTR timer_ = 0;
     std::vector<Answer> answers_;
     size_t next_ = 0;
-    std::set<HWND> handled_;
+    std::map<HWND, int> handled_; // ticks seen since answered
 };
 ModalAnswers* ModalAnswers::current_ = nullptr;
-
-void PressOk(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK))); }
-void PressCancel(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
 
 // Types a name into a file dialog and confirms it.
 ModalAnswers::Answer TypeFileName(const std::string& name)

@@ -144,6 +144,15 @@ protected:
         }
     }
 
+    void Deselect(int row)
+    {
+        remote::Buffer buf(program_->Process(), sizeof(LVITEMA));
+        LVITEMA item{};
+        item.stateMask = LVIS_SELECTED;
+        buf.Write(&item, sizeof item);
+        SendMessageA(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), buf.Param());
+    }
+
     bool UnpackEnabled() { return SendMessageA(toolbar_, TB_ISBUTTONENABLED, ID_TB_UNPACK, 0) != 0; }
 
     // The destination dialog: the dialog window of the process that holds the folder tree.
@@ -226,9 +235,8 @@ TEST_F(Extraction, TwoSelectedRowsGoToANewFolder)
 {
     WriteConfig("[Config]\r\nHistoryDirMax=5\r\n[HistoryDir]\r\n0=D:\\old\r\n1=\r\n2=d:\\OLD\r\n3=E:\\second\r\n");
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_FALSE(UnpackEnabled());
-    Select({0, 2});
-    EXPECT_TRUE(WaitFor([&] { return UnpackEnabled(); }));
+    // Picked last row first: the names still follow the list's order.
+    Select({2, 0});
 
     const std::string dest = folder_.File("out dir\\deep\\");
     const std::string proposed = Extract(dest, false);
@@ -248,6 +256,37 @@ TEST_F(Extraction, TwoSelectedRowsGoToANewFolder)
     EXPECT_EQ(Profile(ini, "HistoryDir", "2"), "E:\\second");
     EXPECT_EQ(Profile(ini, "HistoryDir", "3"), "<none>");
     EXPECT_TRUE(OpenedExplorers().empty());
+}
+
+TEST_F(Extraction, CommandEnabledExactlyWhileRowsAreSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_FALSE(UnpackEnabled());
+    Select({1, 3});
+    EXPECT_TRUE(UnpackEnabled());
+    Deselect(1);
+    EXPECT_TRUE(UnpackEnabled());
+    Deselect(3);
+    EXPECT_FALSE(UnpackEnabled());
+}
+
+TEST_F(Extraction, UnwritableSettingsFileDoesNotStopTheExtraction)
+{
+    WriteConfig("[HistoryDir]\r\n0=D:\\old\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Read-only, and held open against writers (the attribute alone does not stop root under Wine).
+    const std::string ini = folder_.File("Config.ini");
+    SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE lock = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    Select({0});
+    Extract(folder_.File("locked"), false);
+    const bool ready = WaitStatus(143);
+    CloseHandle(lock);
+    SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(ready) << Status();
+    EXPECT_NE(RecordedCommand(folder_.path()).find(" -x "), std::string::npos);
+    EXPECT_EQ(Profile(ini, "HistoryDir", "0"), "D:\\old");
 }
 
 TEST_F(Extraction, EveryRowSelectedExtractsAll)
@@ -286,6 +325,27 @@ TEST_F(Extraction, SuccessfulRunOpensExplorerWhenAsked)
     Extract(folder_.File("shown dir"), true);
     ASSERT_TRUE(WaitStatus(143)) << Status();
     EXPECT_TRUE(WaitFor([&] { return !OpenedExplorers().empty(); }, 5000));
+}
+
+TEST_F(Extraction, MissingUnpackerIsReportedAfterHistoryAndFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::string statusBefore = Status();
+    ASSERT_TRUE(DeleteFileA(folder_.File("Innounp.exe").c_str()));
+    Select({0});
+    const std::string dest = folder_.File("made anyway");
+    Extract(dest, false);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
+    bool text150 = false;
+    for (HWND st : remote::FindDescendants(box, "Static"))
+        if (remote::Text(st) == LangText(150)) text150 = true;
+    EXPECT_TRUE(text150);
+    CloseBoxes();
+    const DWORD attr = GetFileAttributesA(dest.c_str());
+    EXPECT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(Profile(folder_.File("Config.ini"), "HistoryDir", "0"), dest);
+    EXPECT_EQ(Status(), statusBefore);
 }
 
 TEST_F(Extraction, NameWithDoubleQuoteIsRefused)

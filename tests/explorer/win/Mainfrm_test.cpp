@@ -228,7 +228,14 @@ TEST(StartedWindowArguments, FolderOrMissingFileOpensNothingAndShowsNoMessage)
         remote::Program p(folder.Exe(), arg, "TFrmMain");
         ASSERT_NE(p.Window(), nullptr) << arg;
         EXPECT_EQ(remote::Text(p.Window()), "Tarrowind") << arg;
-        EXPECT_EQ(remote::FindDescendants(GetDesktopWindow(), "#32770").size(), 0u) << "no message box: " << arg;
+        // Only this program's boxes count: other tests on the same display show theirs.
+        size_t boxes = 0;
+        for (HWND w : remote::FindDescendants(GetDesktopWindow(), "#32770")) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == p.Id()) ++boxes;
+        }
+        EXPECT_EQ(boxes, 0u) << "no message box: " << arg;
         EXPECT_TRUE(p.CloseAndWait(5000)) << arg;
         EXPECT_EQ(p.ExitCode(), 0u) << arg;
     }

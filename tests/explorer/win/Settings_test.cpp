@@ -288,6 +288,30 @@ TEST_F(SettingsWindow, ClosingWritesTheWindowsState)
     EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "e2", "e3", "e4"}));
 }
 
+TEST_F(SettingsWindow, AMinimisedWindowStoresThePlaceItReturnsTo)
+{
+    DeleteFileA(ini_.c_str());
+    Start();
+    SetWindowPos(frm_->Handle(), nullptr, 33, 44, 700, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    frm_->Show(SW_SHOWNORMAL);
+    ShowWindow(frm_->Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(frm_->Handle()));
+    Close();
+    EXPECT_EQ(Config("WindowState"), "0");
+    EXPECT_EQ(Config("Left"), "33");
+    EXPECT_EQ(Config("Top"), "44");
+    EXPECT_EQ(Config("Width"), "700");
+    EXPECT_EQ(Config("height"), "480");
+
+    Start();
+    frm_->Show(SW_SHOWMAXIMIZED);
+    ShowWindow(frm_->Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(frm_->Handle()));
+    Close();
+    EXPECT_EQ(Config("WindowState"), "1") << "minimised from maximised";
+    EXPECT_EQ(Config("Left"), "33");
+}
+
 TEST_F(SettingsWindow, ClosingWithTheLogClosedAtTheHotSpotStores99)
 {
     DeleteFileA(ini_.c_str());
