@@ -9,6 +9,12 @@ namespace quillon {
 
 namespace {
 
+// A selected row keeps the list's own selection colours, so that the selection stays visible.
+bool RowSelected(HWND list, const NMLVCUSTOMDRAW& draw)
+{
+    return ListView_GetItemState(list, static_cast<int>(draw.nmcd.dwItemSpec), LVIS_SELECTED) != 0;
+}
+
 std::string LocaleText(LCTYPE what)
 {
     char buf[128] = {};
@@ -97,11 +103,15 @@ void TFrmMain::ListViewSelectItem()
     SetStatusPanel(1, LangText(145) + std::to_string(selected));
 }
 
-void TFrmMain::ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw) { draw.clrTextBk = kRowBackground; }
+void TFrmMain::ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw)
+{
+    if (!RowSelected(ListView, draw)) draw.clrTextBk = kRowBackground;
+}
 
 void TFrmMain::ListViewCustomDrawSubItem(NMLVCUSTOMDRAW& draw)
 {
     // The row keeps its background in every cell; the first column keeps the list's own text colour.
+    if (RowSelected(ListView, draw)) return;
     draw.clrTextBk = kRowBackground;
     draw.clrText = draw.iSubItem != 0 ? GetSysColor(COLOR_WINDOWTEXT) : ListView_GetTextColor(ListView);
 }

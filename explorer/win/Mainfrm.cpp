@@ -106,6 +106,15 @@ AccelHandle BuildKeys(const MenuItemDesign (&items)[N])
     return AccelHandle(CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size())));
 }
 
+// The log is an edit box, which would show its own menu: its right click goes to the window,
+// which shows the log menu.
+LRESULT CALLBACK LogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR window)
+{
+    if (msg == WM_CONTEXTMENU)
+        return SendMessageA(reinterpret_cast<HWND>(window), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), lp);
+    return DefSubclassProc(w, msg, wp, lp);
+}
+
 std::string ModulePath()
 {
     char buf[MAX_PATH] = {};
@@ -191,6 +200,7 @@ void TFrmMain::CreateControls()
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                              0, 0, 0, 0, splitter.LowerRight().Handle(), reinterpret_cast<HMENU>(IDC_TXTLOG), inst, nullptr);
     SendMessageA(TxtLog, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(TxtLog, LogProc, 1, reinterpret_cast<DWORD_PTR>(Handle()));
     splitter.LowerRight().onSize = [this](int w, int h) { MoveWindow(TxtLog, 0, 0, w, h, TRUE); };
 
     CreateMenus();
@@ -591,9 +601,18 @@ bool TFrmMain::PreTranslateMessage(MSG& msg)
 
 void TFrmMain::ShowContextMenu(HWND control, LPARAM pos)
 {
+    POINT p{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    // A parent passes the message on with its own handle in place of the control's: find the
+    // control under the point, or the one with the focus when the menu key asked.
+    if (control != ListView && control != TxtLog) {
+        HWND under = pos == -1 ? GetFocus() : WindowFromPoint(p);
+        if (IsInside(under, ListView))
+            control = ListView;
+        else if (IsInside(under, TxtLog))
+            control = TxtLog;
+    }
     HMENU menu = control == ListView ? popupMenu_.get() : control == TxtLog ? logMenu_.get() : nullptr;
     if (!menu) return;
-    POINT p{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
     if (pos == -1) {
         RECT r;
         GetWindowRect(control, &r);
