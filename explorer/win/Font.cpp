@@ -5,21 +5,6 @@
 
 namespace quillon {
 
-Font& Font::operator=(Font&& o) noexcept
-{
-    if (this != &o) {
-        if (h_) DeleteObject(h_);
-        h_ = o.h_;
-        o.h_ = nullptr;
-    }
-    return *this;
-}
-
-Font::~Font()
-{
-    if (h_) DeleteObject(h_);
-}
-
 LOGFONTA FontSpecToLogFont(const FontSpec& f, int pixelsPerInchY)
 {
     LOGFONTA lf{};

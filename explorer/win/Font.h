@@ -2,27 +2,14 @@
 #pragma once
 #include <windows.h>
 
+#include "win/WinBase.h"
+
 namespace quillon {
 
 struct FontSpec;
 
 // Owns one GDI font; deleted with the object.
-class Font {
-public:
-    Font() = default;
-    explicit Font(HFONT h) : h_(h) {}
-    Font(Font&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
-    Font& operator=(Font&& o) noexcept;
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
-    ~Font();
-
-    HFONT get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-
-private:
-    HFONT h_ = nullptr;
-};
+using Font = Owned<HFONT, FreeGdiObject>;
 
 // The LOGFONT of a description: height -MulDiv(size, pixelsPerInchY, 72).
 LOGFONTA FontSpecToLogFont(const FontSpec& f, int pixelsPerInchY);

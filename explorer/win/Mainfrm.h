@@ -202,6 +202,7 @@ private:
     HWND lastFocus_ = nullptr;
     int pumpDepth_ = 0;
     bool closePending_ = false;
+    unsigned viewChanges_ = 0; // opens and closes of the view; a listing shows only if none came during it
 };
 
 }

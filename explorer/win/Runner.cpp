@@ -120,15 +120,29 @@ private:
     bool lead_[256] = {};      // lead bytes of the OEM code page, which the unpacker writes in
 };
 
+// Marks the window busy for the length of one run. A run started from a handler inside another
+// run hands the flags back as the outer run needs them: still running, and a close or stop asked
+// before the inner run reset them still asked.
 class RunGuard {
 public:
-    explicit RunGuard(bool& running) : running_(running) {}
+    explicit RunGuard(RunnerHost& host)
+        : host_(host), outer_(host.Running()), outerAbort_(host.Abort()), outerStop_(host.Stop())
+    {
+        host_.Running() = true;
+    }
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
-    ~RunGuard() { running_ = false; }
+    ~RunGuard()
+    {
+        host_.Running() = outer_;
+        if (!outer_) return;
+        if (outerAbort_) host_.Abort() = true;
+        if (outerStop_) host_.Stop() = true;
+    }
 
 private:
-    bool& running_;
+    RunnerHost& host_;
+    const bool outer_, outerAbort_, outerStop_;
 };
 
 }
@@ -137,8 +151,7 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
                         const std::string& loggedCommand)
 {
     host.LastRunOk() = false;
-    host.Running() = true;
-    RunGuard running(host.Running());
+    RunGuard running(host);
 
     SECURITY_ATTRIBUTES inheritable{};
     inheritable.nLength = sizeof inheritable;
@@ -234,6 +247,8 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
 
     // Also a stopped run or one cut short by a password marker: no unpacker is left waiting.
     endProcess(process.get());
+    // A run started inside this one may have left its own success behind.
+    host.LastRunOk() = false;
 
     // The user closed the view: nothing of the cut-short listing comes back.
     if (stopped) return {};

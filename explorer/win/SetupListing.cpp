@@ -108,7 +108,10 @@ void TFrmMain::OpenSetup(const std::string& path)
     const std::string command = ListingCommand(unpackerPath, CurrentLangId(), userLang, ExtraParams, shortPath);
     const std::string logged =
         ListingCommand(unpackerPath, CurrentLangId(), userLang, MaskPasswordSwitches(ExtraParams), shortPath);
+    const unsigned viewChange = ++viewChanges_;
     const std::string transcript = RunUnpacker(command, MenuLogChecked(), logged);
+    // Another open or the Close command came in during the run: the view is theirs now.
+    if (viewChange != viewChanges_) return;
 
     const std::string usage = LangText(155);
     if (transcript.empty() || (!usage.empty() && transcript.find(usage) != std::string::npos)) {
@@ -144,6 +147,7 @@ void TFrmMain::tbHelpClick()
 void TFrmMain::tbCloseClick()
 {
     stop = true;
+    ++viewChanges_;
     for (int c = 0; c < static_cast<int>(ColumnCaptions.size()); ++c) {
         LVCOLUMNA col{};
         col.mask = LVCF_TEXT;

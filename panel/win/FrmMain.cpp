@@ -574,7 +574,8 @@ void FrmMain::AcceptDroppedFile(HDROP drop)
 
 void FrmMain::CmdExe_Click()
 {
-    if (quitting_ || quitAfterRun_) return;
+    // A click can still reach a disabled button (BM_CLICK): a run below on this thread shares the runner.
+    if (quitting_ || quitAfterRun_ || (Dos && Dos->Running())) return;
     if (Text(IDC_TXTFILE).empty()) {
         MessageBoxA(hwnd_, FromUtf8("请选择要解包的安装文件！").c_str(), FromUtf8("错误").c_str(),
                     MB_OK | MB_ICONERROR);

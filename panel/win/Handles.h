@@ -1,16 +1,18 @@
 #pragma once
 #include <windows.h>
 
-// Owns one kernel handle and closes it once; cannot be copied.
-class UniqueHandle {
+// Owns one system handle and frees it once; cannot be copied, only moved. A handle equal to
+// INVALID_HANDLE_VALUE, as some calls give for none, is taken as none.
+template <typename H, auto Free>
+class Unique {
 public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-    ~UniqueHandle() { reset(); }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
-    UniqueHandle& operator=(UniqueHandle&& o) noexcept
+    Unique() = default;
+    explicit Unique(H h) : h_(reinterpret_cast<HANDLE>(h) == INVALID_HANDLE_VALUE ? nullptr : h) {}
+    ~Unique() { reset(); }
+    Unique(const Unique&) = delete;
+    Unique& operator=(const Unique&) = delete;
+    Unique(Unique&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+    Unique& operator=(Unique&& o) noexcept
     {
         if (this != &o) {
             reset();
@@ -19,34 +21,19 @@ public:
         }
         return *this;
     }
-    HANDLE get() const { return h_; }
+    H get() const { return h_; }
     explicit operator bool() const { return h_ != nullptr; }
-    void reset(HANDLE h = nullptr)
+    void reset(H h = nullptr)
     {
-        if (h_) CloseHandle(h_);
+        if (h_) Free(h_);
         h_ = h;
     }
 
 private:
-    HANDLE h_ = nullptr;
+    H h_ = nullptr;
 };
 
-// Owns one open registry key and closes it once; cannot be copied.
-class UniqueKey {
-public:
-    UniqueKey() = default;
-    explicit UniqueKey(HKEY h) : h_(h) {}
-    ~UniqueKey() { reset(); }
-    UniqueKey(const UniqueKey&) = delete;
-    UniqueKey& operator=(const UniqueKey&) = delete;
-    HKEY get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-    void reset(HKEY h = nullptr)
-    {
-        if (h_) RegCloseKey(h_);
-        h_ = h;
-    }
-
-private:
-    HKEY h_ = nullptr;
-};
+// A kernel handle, closed once.
+using UniqueHandle = Unique<HANDLE, CloseHandle>;
+// An open registry key, closed once.
+using UniqueKey = Unique<HKEY, RegCloseKey>;

@@ -1,6 +1,6 @@
 // The about box made in this process: its layout, fonts, links and closing, alone and as the
 // main window's about button shows it.
-#include "support/TestPaths.h"
+#include "support/MainWindow.h"
 
 #include "win/About.h"
 #include "win/AnsiText.h"
@@ -215,22 +215,9 @@ TEST_F(Box, EscAndTheCloseButtonEndTheModalShowAndFreeTheOwner)
 
 namespace {
 
-class AboutButton : public ::testing::Test {
+class AboutButton : public MainWindowTest {
 protected:
-    void Start(const std::vector<std::string>& params = {}, const char* module = nullptr)
-    {
-        if (module)
-            folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/fixtures/lang/" + module), "Languages\\1033.lng");
-        LanguageStartupAt(folder_.path(), params, 2052);
-        started_ = true;
-        frm_ = std::make_unique<TFrmMain>(folder_.path());
-        ASSERT_TRUE(frm_->Create({}));
-    }
-    void TearDown() override
-    {
-        frm_.reset();
-        if (started_) LanguageEnd();
-    }
+    AboutButton() : MainWindowTest("about") {}
     struct Seen {
         bool shown = false, ownerDisabled = false;
         std::string caption, close;
@@ -253,10 +240,6 @@ protected:
         SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_ABOUT, 0), 0);
         return s;
     }
-
-    testpaths::TempFolder folder_{"about"};
-    bool started_ = false;
-    std::unique_ptr<TFrmMain> frm_;
 };
 
 }

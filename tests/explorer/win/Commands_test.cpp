@@ -1,7 +1,10 @@
 // The main window's commands: opening by dialog and by dropped files, saving the log, the
 // on-top and log states and the placing of the parameter box, on a window made in this process
 // whose program folder holds the stand-in unpacker.
+#include "support/Dialogs.h"
+#include "support/MainWindow.h"
 #include "support/Remote.h"
+#include "support/Standin.h"
 #include "support/TestPaths.h"
 
 #include "win/AnsiText.h"
@@ -16,30 +19,16 @@
 #include <shlobj.h>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace quillon;
+using testpaths::ReadFileBytes;
+using testpaths::WriteFileBytes;
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string Text(HWND w)
 {
@@ -82,15 +71,7 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         if (!current_) return;
-        std::vector<HWND> boxes;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM lp) -> BOOL {
-                if (IsWindowVisible(w) && remote::ClassName(w) == "#32770") reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&boxes));
-        for (HWND box : boxes) current_->Handle(box);
+        for (HWND box : dialogs::OfThread(GetCurrentThreadId())) current_->Handle(box);
     }
     void Handle(HWND box)
     {
@@ -102,7 +83,7 @@ private:
         handled_.emplace(box, 0);
         Seen s;
         s.caption = Text(box);
-        for (HWND st : remote::FindDescendants(box, "Static")) s.statics += Text(st);
+        s.statics = dialogs::StaticText(box);
         s.style = GetWindowLongA(box, GWL_STYLE);
         seen.push_back(s);
         if (next_ < answers_.size()) {
@@ -129,18 +110,6 @@ ModalAnswers::Answer TypeFileName(const std::string& name)
         SetWindowTextA(field, name.c_str());
         PressOk(dlg);
     };
-}
-
-std::vector<std::string> ComboItems(HWND combo)
-{
-    std::vector<std::string> items;
-    const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char buf[512] = {};
-        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-        items.emplace_back(buf);
-    }
-    return items;
 }
 
 // A drop handle as the shell makes it: DROPFILES and the names, each ended by a NUL, in
@@ -171,26 +140,15 @@ std::string ListingFor(const std::string& when, const std::string& file)
            kSeparator + "\ntext           17  2009.01.01 00:00  {app}\\" + file + "\ntext " + kSeparator + "\nend\n";
 }
 
-class Commands : public ::testing::Test {
+class Commands : public MainWindowTest {
 protected:
+    Commands() : MainWindowTest("commands") {}
     void SetUp() override
     {
-        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
-        WriteFile(folder_.File("standin.txt"), ListingFor("first.exe", "first.txt") +
-                                                   "when second.exe\ntext " + std::string("失败") + "\nend\n" +
-                                                   ListingFor("third.exe", "third.txt"));
-        for (const char* n : {"first.exe", "second.exe", "third.exe"}) WriteFile(folder_.File(n), "MZ");
-        SetEnvironmentVariableA("STANDIN_SCRIPT", nullptr);
-        LanguageStartupAt(folder_.path(), {}, 2052);
-        frm_ = std::make_unique<TFrmMain>(folder_.path());
-        ASSERT_TRUE(frm_->Create({}));
-    }
-    void TearDown() override
-    {
-        frm_.reset();
-        LanguageEnd();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+        standin::Install(folder_.path(), ListingFor("first.exe", "first.txt") + "when second.exe\ntext " +
+                                             std::string("失败") + "\nend\n" + ListingFor("third.exe", "third.txt"));
+        for (const char* n : {"first.exe", "second.exe", "third.exe"}) WriteFileBytes(folder_.File(n), "MZ");
+        Start();
     }
 
     LRESULT Drop(const std::vector<std::string>& names, HDROP* handle = nullptr)
@@ -200,14 +158,7 @@ protected:
         return SendMessageA(frm_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     }
     // The command lines the stand-in was started with, in order.
-    std::vector<std::string> Runs()
-    {
-        std::vector<std::string> runs;
-        const std::string all = ReadFile(folder_.File("standin-record-all.txt"));
-        for (size_t at = 0; (at = all.find("cmdline=", at)) != std::string::npos; at += 8)
-            runs.push_back(all.substr(at + 8, all.find("\r\n", at) - at - 8));
-        return runs;
-    }
+    std::vector<std::string> Runs() { return standin::RecordedCommandLines(folder_.path()); }
     std::vector<std::string> Captions()
     {
         std::vector<std::string> rows;
@@ -224,9 +175,6 @@ protected:
     }
     bool TopMost() { return (GetWindowLongA(frm_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
     bool LowerShown() { return (GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
-
-    testpaths::TempFolder folder_{"commands"};
-    std::unique_ptr<TFrmMain> frm_;
 };
 
 }
@@ -289,7 +237,7 @@ TEST_F(Commands, OpenDialogOpensTheChosenFile)
     bool readOnlyBoxShown = true;
     {
         ModalAnswers answers({[&](HWND dlg) {
-            filters = ComboItems(GetDlgItem(dlg, cmb1));
+            filters = dialogs::ComboItems(GetDlgItem(dlg, cmb1));
             HWND readOnly = GetDlgItem(dlg, chx1);
             readOnlyBoxShown = readOnly && IsWindowVisible(readOnly);
             TypeFileName(first)(dlg);
@@ -322,11 +270,11 @@ TEST_F(Commands, SavedLogIsAnsiWithCrLfAndReplacesTheFileWithoutAsking)
     const std::string log = "line one\r\n" + AnsiFromUtf8("第二行");
     SetWindowTextA(frm_->TxtLog, log.c_str());
     const std::string target = folder_.File("saved.log");
-    WriteFile(target, std::string(500, 'x'));
+    WriteFileBytes(target, std::string(500, 'x'));
     std::vector<std::string> filters;
     {
         ModalAnswers answers({[&](HWND dlg) {
-            filters = ComboItems(GetDlgItem(dlg, cmb1));
+            filters = dialogs::ComboItems(GetDlgItem(dlg, cmb1));
             TypeFileName(folder_.File("saved"))(dlg);
         }});
         SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_R_LOGSAVEAS, 0), 0);
@@ -334,7 +282,7 @@ TEST_F(Commands, SavedLogIsAnsiWithCrLfAndReplacesTheFileWithoutAsking)
     }
     EXPECT_EQ(filters, (std::vector<std::string>{AnsiFromUtf8("日志文件 (*.log)"), AnsiFromUtf8("文本文档 (*.txt)"),
                                                  AnsiFromUtf8("所有文件 (*.*)")}));
-    EXPECT_EQ(ReadFile(target), log + "\r\n") << "default extension log; every line ends in CR LF";
+    EXPECT_EQ(ReadFileBytes(target), log + "\r\n") << "default extension log; every line ends in CR LF";
     EXPECT_EQ(Text(frm_->TxtLog), log);
 }
 
@@ -343,7 +291,7 @@ TEST_F(Commands, ALogFileThatCannotBeWrittenShowsTheErrorAndChangesNothing)
     const std::string log = "kept\r\n";
     SetWindowTextA(frm_->TxtLog, log.c_str());
     const std::string target = folder_.File("locked.log");
-    WriteFile(target, "old");
+    WriteFileBytes(target, "old");
     // Another program holds the file and lets nobody write to it.
     HANDLE lock = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
@@ -354,7 +302,7 @@ TEST_F(Commands, ALogFileThatCannotBeWrittenShowsTheErrorAndChangesNothing)
         EXPECT_NE(answers.seen[1].statics.find("locked.log"), std::string::npos) << answers.seen[1].statics;
     }
     CloseHandle(lock);
-    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(Text(frm_->TxtLog), log);
     EXPECT_TRUE(IsWindow(frm_->Handle()));
 }

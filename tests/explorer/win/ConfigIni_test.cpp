@@ -5,43 +5,12 @@
 #include <sstream>
 
 #include "core/Extraction.h"
+#include "support/TestPaths.h"
 #include "win/ConfigIni.h"
 
 using namespace quillon;
 
 namespace {
-
-// A fresh folder under the temp folder, removed with its files at the end.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char base[MAX_PATH];
-        GetTempPathA(sizeof base, base);
-        path_ = std::string(base) + "quillon-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(counter_++);
-        CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~TempFolder()
-    {
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((path_ + "\\*").c_str(), &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                std::string f = path_ + "\\" + fd.cFileName;
-                SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(f.c_str());
-            } while (FindNextFileA(h, &fd));
-            FindClose(h);
-        }
-        RemoveDirectoryA(path_.c_str());
-    }
-    std::string File(const char* name) const { return path_ + "\\" + name; }
-
-private:
-    static inline int counter_ = 0;
-    std::string path_;
-};
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -84,7 +53,7 @@ std::string ReadFile(const std::string& path)
 
 TEST(ConfigIni, ValuesThroughTheFile)
 {
-    TempFolder t;
+    testpaths::TempFolder t("ini");
     const std::string f = t.File("Config.ini");
     WriteFile(f, "[Config]\r\nIsOnTop=yes\r\nLogVisible=2\r\nLogMaxLine=0x10\r\nbad=12a\r\nText=a b=c\r\n");
     ConfigIni ini(f);
@@ -107,7 +76,7 @@ TEST(ConfigIni, ValuesThroughTheFile)
 
 TEST(ConfigIni, LongValueReadsUpTo2047Characters)
 {
-    TempFolder t;
+    testpaths::TempFolder t("ini");
     ConfigIni ini(t.File("Config.ini"));
     ini.WriteString("S", "k", std::string(3000, 'v'));
     EXPECT_EQ(ini.ReadString("S", "k", "").size(), 2047u);
@@ -115,7 +84,7 @@ TEST(ConfigIni, LongValueReadsUpTo2047Characters)
 
 TEST(ConfigIni, MissingFileAndFirstWrite)
 {
-    TempFolder t;
+    testpaths::TempFolder t("ini");
     ConfigIni ini(t.File("Config.ini"));
     EXPECT_FALSE(ini.FileExists());
     EXPECT_EQ(ini.ReadInteger("Config", "HistoryDirMax", 10), 10);
@@ -126,7 +95,7 @@ TEST(ConfigIni, MissingFileAndFirstWrite)
 
 TEST(ConfigIni, EraseSectionLeavesOthers)
 {
-    TempFolder t;
+    testpaths::TempFolder t("ini");
     const std::string f = t.File("Config.ini");
     WriteFile(f, "[Config]\r\nA=1\r\n[HistoryDir]\r\n0=D:\\x\r\n1=D:\\y\r\n");
     ConfigIni ini(f);
@@ -138,7 +107,7 @@ TEST(ConfigIni, EraseSectionLeavesOthers)
 
 TEST(ConfigIni, ReadOnlyFileRaises)
 {
-    TempFolder t;
+    testpaths::TempFolder t("ini");
     const std::string f = t.File("Config.ini");
     WriteFile(f, "[HistoryDir]\r\n0=D:\\old\r\n");
     LockedFile lock(f);
@@ -171,7 +140,7 @@ TEST(ConfigIni, DestinationHistory)
         {"no file yet", "", "D:\\first", {"D:\\first"}},
     };
     for (const Case& c : cases) {
-        TempFolder t;
+        testpaths::TempFolder t("ini");
         const std::string f = t.File("Config.ini");
         if (!c.file.empty()) WriteFile(f, c.file);
         ConfigIni ini(f);
@@ -189,7 +158,7 @@ TEST(ConfigIni, DestinationHistory)
 TEST(ConfigIni, HistoryDirMaxZeroOrBelowLeavesNoSection)
 {
     for (const char* max : {"0", "-2"}) {
-        TempFolder t;
+        testpaths::TempFolder t("ini");
         const std::string f = t.File("Config.ini");
         WriteFile(f, std::string("[Config]\r\nHistoryDirMax=") + max + "\r\n[HistoryDir]\r\n0=D:\\a\r\n");
         ConfigIni ini(f);
@@ -204,7 +173,7 @@ TEST(ConfigIni, HistoryDirMaxZeroOrBelowLeavesNoSection)
 
 TEST(ConfigIni, UnwritableFileDoesNotStopSaving)
 {
-    TempFolder t;
+    testpaths::TempFolder t("ini");
     const std::string f = t.File("Config.ini");
     WriteFile(f, "[HistoryDir]\r\n0=D:\\old\r\n");
     LockedFile lock(f);

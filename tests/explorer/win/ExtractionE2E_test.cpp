@@ -1,6 +1,8 @@
 // The extraction in a started quillon.exe with the stand-in unpacker: rows selected, the
 // destination dialog driven by messages, the command, the folder, Config.ini and the status bar.
+#include "support/Dialogs.h"
 #include "support/Remote.h"
+#include "support/Standin.h"
 #include "support/TestPaths.h"
 
 #include "win/LangUnit.h"
@@ -13,65 +15,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <thread>
 
 using namespace quillon;
+using dialogs::WaitFor;
 
 namespace {
 
 std::string Fixture(const char* name) { return testpaths::ZPath(std::string(FIXTURES_DIR) + "/extract/" + name); }
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool WaitFor(const std::function<bool()>& cond, int ms = 10000)
-{
-    for (int i = 0; i < ms / 20; ++i) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return cond();
-}
-
-// The recorded command line of the stand-in's last run.
-std::string RecordedCommand(const std::string& folder)
-{
-    const std::string rec = ReadAll(folder + "\\standin-record.txt");
-    const std::size_t a = rec.find("cmdline=");
-    if (a == std::string::npos) return {};
-    const std::size_t b = rec.find("\r\n", a);
-    return rec.substr(a + 8, b == std::string::npos ? std::string::npos : b - a - 8);
-}
 
 std::string Profile(const std::string& file, const char* section, const char* key)
 {
     char buf[2048] = "";
     GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, file.c_str());
     return buf;
-}
-
-// Visible dialog windows (dialogs and message boxes) of a process.
-std::vector<HWND> DialogsOf(DWORD pid)
-{
-    struct Search { DWORD pid; std::vector<HWND> found; } search{pid, {}};
-    EnumWindows(
-        [](HWND w, LPARAM lp) {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD p = 0;
-            GetWindowThreadProcessId(w, &p);
-            if (p == s->pid && IsWindowVisible(w) && remote::ClassName(w) == "#32770") s->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // Processes whose parent is pid and whose program file is name.
@@ -93,11 +50,11 @@ class Extraction : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
         folder_.CopyIn(Fixture("listing.txt"), "listing.txt");
+        standin::Install(folder_.path(), "");
         UseScript("ok.txt");
         CreateDirectoryA(folder_.File("My Setups").c_str(), nullptr);
-        std::ofstream(setup_, std::ios::binary) << "not really a setup program";
+        testpaths::WriteFileBytes(setup_, "not really a setup program");
     }
     void TearDown() override
     {
@@ -118,7 +75,7 @@ protected:
 
     void UseScript(const char* name) { folder_.CopyIn(Fixture(name), "standin.txt"); }
 
-    void WriteConfig(const std::string& text) { std::ofstream(folder_.File("Config.ini"), std::ios::binary) << text; }
+    void WriteConfig(const std::string& text) { testpaths::WriteFileBytes(folder_.File("Config.ini"), text); }
 
     // Starts quillon on the setup program and waits for its rows.
     void Start()
@@ -160,7 +117,7 @@ protected:
     {
         HWND found = nullptr;
         WaitFor([&] {
-            for (HWND d : DialogsOf(program_->Id()))
+            for (HWND d : dialogs::OfProcess(program_->Id()))
                 if (!remote::FindDescendants(d, "SysTreeView32").empty()) found = d;
             return found != nullptr;
         }, ms);
@@ -179,7 +136,7 @@ protected:
 
     HWND MessageBoxWindow()
     {
-        for (HWND d : DialogsOf(program_->Id()))
+        for (HWND d : dialogs::OfProcess(program_->Id()))
             if (remote::FindDescendants(d, "SysTreeView32").empty()) return d;
         return nullptr;
     }
@@ -247,7 +204,7 @@ TEST_F(Extraction, TwoSelectedRowsGoToANewFolder)
     ASSERT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
     char shortDest[MAX_PATH] = "";
     ASSERT_NE(GetShortPathNameA(dest.c_str(), shortDest, sizeof shortDest), 0u);
-    EXPECT_EQ(RecordedCommand(folder_.path()), "\"" + folder_.File("Innounp.exe") + "\" -y -x -m -d\"" + shortDest +
+    EXPECT_EQ(standin::RecordedCommandLine(folder_.path()), "\"" + folder_.File("Innounp.exe") + "\" -y -x -m -d\"" + shortDest +
                                                    "\"  \"" + setup_ + "\" \"a.dll\" \"c.txt\" ");
 
     const std::string ini = folder_.File("Config.ini");
@@ -285,7 +242,7 @@ TEST_F(Extraction, UnwritableSettingsFileDoesNotStopTheExtraction)
     CloseHandle(lock);
     SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_TRUE(ready) << Status();
-    EXPECT_NE(RecordedCommand(folder_.path()).find(" -x "), std::string::npos);
+    EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos);
     EXPECT_EQ(Profile(ini, "HistoryDir", "0"), "D:\\old");
 }
 
@@ -298,7 +255,7 @@ TEST_F(Extraction, EveryRowSelectedExtractsAll)
     ASSERT_TRUE(WaitStatus(143)) << Status();
     char shortDest[MAX_PATH] = "";
     GetShortPathNameA(dest.c_str(), shortDest, sizeof shortDest);
-    EXPECT_EQ(RecordedCommand(folder_.path()),
+    EXPECT_EQ(standin::RecordedCommandLine(folder_.path()),
               "\"" + folder_.File("Innounp.exe") + "\" -y -x -m -d\"" + shortDest + "\"  \"" + setup_ + "\" *");
 }
 
@@ -313,7 +270,7 @@ TEST_F(Extraction, FailedRunNeverOpensExplorer)
     EXPECT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
     CloseBoxes();
     ASSERT_TRUE(WaitStatus(143)) << Status();
-    EXPECT_NE(RecordedCommand(folder_.path()).find(" -x "), std::string::npos);
+    EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(OpenedExplorers().empty());
 }
@@ -337,10 +294,7 @@ TEST_F(Extraction, MissingUnpackerIsReportedAfterHistoryAndFolder)
     Extract(dest, false);
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
-    bool text150 = false;
-    for (HWND st : remote::FindDescendants(box, "Static"))
-        if (remote::Text(st) == LangText(150)) text150 = true;
-    EXPECT_TRUE(text150);
+    EXPECT_TRUE(dialogs::ShowsStatic(box, LangText(150)));
     CloseBoxes();
     const DWORD attr = GetFileAttributesA(dest.c_str());
     EXPECT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
@@ -351,7 +305,7 @@ TEST_F(Extraction, MissingUnpackerIsReportedAfterHistoryAndFolder)
 TEST_F(Extraction, NameWithDoubleQuoteIsRefused)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    const std::string before = RecordedCommand(folder_.path());
+    const std::string before = standin::RecordedCommandLine(folder_.path());
     Select({0, 3});
     PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
     HWND box = nullptr;
@@ -362,14 +316,14 @@ TEST_F(Extraction, NameWithDoubleQuoteIsRefused)
     EXPECT_TRUE(named);
     CloseBoxes();
     EXPECT_EQ(WaitDestinationDialog(1000), nullptr);
-    EXPECT_EQ(RecordedCommand(folder_.path()), before);
+    EXPECT_EQ(standin::RecordedCommandLine(folder_.path()), before);
 }
 
 TEST_F(Extraction, CancelledDialogChangesNothing)
 {
     WriteConfig("[HistoryDir]\r\n0=D:\\old\r\n");
     ASSERT_NO_FATAL_FAILURE(Start());
-    const std::string before = RecordedCommand(folder_.path());
+    const std::string before = standin::RecordedCommandLine(folder_.path());
     const std::string statusBefore = Status();
     Select({0});
     PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
@@ -378,7 +332,7 @@ TEST_F(Extraction, CancelledDialogChangesNothing)
     PostMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(dlg); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(RecordedCommand(folder_.path()), before);
+    EXPECT_EQ(standin::RecordedCommandLine(folder_.path()), before);
     EXPECT_EQ(Status(), statusBefore);
     EXPECT_EQ(Profile(folder_.File("Config.ini"), "HistoryDir", "0"), "D:\\old");
     EXPECT_EQ(Profile(folder_.File("Config.ini"), "HistoryDir", "1"), "<none>");

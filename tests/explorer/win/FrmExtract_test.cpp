@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "support/Dialogs.h"
 #include "win/FrmExtract.h"
 #include "win/LangUnit.h"
 
@@ -21,41 +22,12 @@ std::string TextOf(HWND w)
     return buf;
 }
 
-std::string ClassOf(HWND w)
-{
-    char buf[64] = "";
-    GetClassNameA(w, buf, sizeof buf);
-    return buf;
-}
-
 bool SameText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
 std::string Trimmed(std::string s)
 {
     while (s.size() > 3 && s.back() == '\\') s.pop_back();
     return s;
-}
-
-// Dialog windows (dialogs and message boxes) of the thread that runs the dialog.
-std::vector<HWND> DialogsOf(DWORD thread)
-{
-    std::vector<HWND> found;
-    EnumThreadWindows(
-        thread,
-        [](HWND w, LPARAM lp) {
-            if (IsWindowVisible(w) && ClassOf(w) == "#32770") reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// The texts of a message box's static controls.
-bool BoxShows(HWND box, const std::string& text)
-{
-    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if (ClassOf(c) == "Static" && TextOf(c) == text) return true;
-    return false;
 }
 
 // Drives the dialog from a second thread while the test's thread runs it modally.
@@ -65,14 +37,7 @@ public:
 
     HWND Dialog() const { return form_.Handle(); }
 
-    bool WaitFor(const std::function<bool()>& cond, int ms = 5000)
-    {
-        for (int i = 0; i < ms / 10; ++i) {
-            if (cond()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return cond();
-    }
+    bool WaitFor(const std::function<bool()>& cond, int ms = 5000) { return dialogs::WaitFor(cond, ms); }
     bool WaitShown()
     {
         return WaitFor([this] { HWND d = Dialog(); return d && IsWindowVisible(d); });
@@ -80,7 +45,7 @@ public:
     // The first message box over the dialog, or null.
     HWND MessageBoxWindow()
     {
-        for (HWND w : DialogsOf(ui_))
+        for (HWND w : dialogs::OfThread(ui_))
             if (w != Dialog()) return w;
         return nullptr;
     }
@@ -259,7 +224,7 @@ TEST(FrmExtract, OkWithEmptyBoxIsRefused)
         HWND box = d.WaitMessageBox();
         boxShown = box != nullptr;
         if (!box) return;
-        boxText = BoxShows(box, LangText(163));
+        boxText = dialogs::ShowsStatic(box, LangText(163));
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         d.WaitFor([&] { return d.MessageBoxWindow() == nullptr; });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -1,6 +1,8 @@
 #include "core/FontText.h"
+#include "win/AnsiText.h"
 #include "win/Font.h"
 #include "win/LangUnit.h"
+#include "support/Dialogs.h"
 #include "support/LangFixtures.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +13,13 @@
 #include <thread>
 
 using namespace quillon;
-using langfix::Ansi;
 using langfix::TempProgramFolder;
 
 namespace {
 
 const char* const kEnglishOpen = "Open";
 
-std::string BuiltInOpen() { return Ansi("打开"); }
+std::string BuiltInOpen() { return AnsiFromUtf8("打开"); }
 
 // Every test leaves the unit as it found it: no module loaded.
 class LangUnitTest : public ::testing::Test {
@@ -77,7 +78,7 @@ TEST_F(LangUnitTest, StartupChoosesTheLanguage)
         LanguageStartupAt(dir.path(), c.params, c.userDefault);
         EXPECT_EQ(CurrentLangId(), c.expectedId) << c.name;
         EXPECT_EQ(LangText(107), c.english ? kEnglishOpen : BuiltInOpen()) << c.name;
-        EXPECT_EQ(LangText(138), Ansi("错误")) << c.name << ": text the module lacks";
+        EXPECT_EQ(LangText(138), AnsiFromUtf8("错误")) << c.name << ": text the module lacks";
         LanguageEnd();
     }
 }
@@ -116,8 +117,8 @@ TEST_F(LangUnitTest, MissingAndEmptyTextsFallBackOneByOne)
     EXPECT_EQ(LangText(150),
               "Open error: innounp.exe was not found; put innounp.exe into this program's folder.");
     EXPECT_EQ(LangText(107), BuiltInOpen());
-    EXPECT_EQ(LangText(101), Ansi("宋体,9,,0,clWindowText,GB2312_CHARSET"));
-    EXPECT_EQ(LangText(165), Ansi("; 无法找到一个必要的文件:"));
+    EXPECT_EQ(LangText(101), AnsiFromUtf8("宋体,9,,0,clWindowText,GB2312_CHARSET"));
+    EXPECT_EQ(LangText(165), AnsiFromUtf8("; 无法找到一个必要的文件:"));
     EXPECT_EQ(LangText(99), "") << "a text that neither has";
     LanguageEnd();
 
@@ -171,7 +172,7 @@ TEST_F(LangUnitTest, BuiltInTextsAreInTheAnsiCodePage)
     };
     TempProgramFolder dir("builtin");
     LanguageStartupAt(dir.path(), {}, 2052);
-    for (const Row& r : rows) EXPECT_EQ(LangText(r.id), Ansi(r.utf8)) << "text " << r.id;
+    for (const Row& r : rows) EXPECT_EQ(LangText(r.id), AnsiFromUtf8(r.utf8)) << "text " << r.id;
     for (unsigned id : {104u, 105u, 201u}) EXPECT_NE(LangText(id), "") << "text " << id;
 }
 
@@ -198,14 +199,14 @@ FontSpec Expect(std::string face, int size, bool bold, bool underline, int pitch
 std::vector<FontCase> FontCases()
 {
     return {
-        {"built-in", nullptr, Expect(Ansi("宋体"), 9, false, false, 0, 0xFF000008, 134)},
+        {"built-in", nullptr, Expect(AnsiFromUtf8("宋体"), 9, false, false, 0, 0xFF000008, 134)},
         {"English module", "en/1033.lng", Expect("Arial", 12, true, false, 0, 0x800000, 0)},
         {"face only over the module's text 100", "fonts.lng",
          Expect("Courier New", 11, false, true, 2, 0x0000FF, 204)},
         {"face only over the built-in text 100", "faceonly.lng",
          Expect("Tahoma", 8, false, false, 0, 0xFF000008, 1)},
         {"empty text 101 falls back", "emptytexts.lng",
-         Expect(Ansi("宋体"), 9, false, false, 0, 0xFF000008, 134)},
+         Expect(AnsiFromUtf8("宋体"), 9, false, false, 0, 0xFF000008, 134)},
     };
 }
 
@@ -285,7 +286,7 @@ TEST(LangFont, HeightStyleAndFaceLimit)
     EXPECT_EQ(std::string(FontSpecToLogFont(f, 96).lfFaceName), std::string(LF_FACESIZE - 1, 'A'));
     // Sixteen double-byte characters: the record keeps fifteen, never half of one.
     std::string wide;
-    for (int i = 0; i < 16; ++i) wide += Ansi("宋");
+    for (int i = 0; i < 16; ++i) wide += AnsiFromUtf8("宋");
     f.face = wide;
     EXPECT_EQ(std::string(FontSpecToLogFont(f, 96).lfFaceName), wide.substr(0, 30));
 }
@@ -322,17 +323,6 @@ struct BoxSeen {
     bool iconShown = false;
 };
 
-BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
-{
-    char cls[32] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::string(cls) == "#32770" && IsWindowVisible(w)) {
-        *reinterpret_cast<HWND*>(lp) = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CALLBACK ReadStatic(HWND w, LPARAM lp)
 {
     BoxSeen& seen = *reinterpret_cast<BoxSeen*>(lp);
@@ -355,8 +345,8 @@ BoxSeen ShowAndClose(const std::string& text, unsigned flags, int answer, int& r
     const DWORD uiThread = GetCurrentThreadId();
     std::thread closer([&] {
         for (int i = 0; i < 1000 && !seen.found; ++i) {
-            HWND box = nullptr;
-            EnumThreadWindows(uiThread, FindDialog, reinterpret_cast<LPARAM>(&box));
+            const std::vector<HWND> boxes = dialogs::OfThread(uiThread);
+            HWND box = boxes.empty() ? nullptr : boxes.front();
             if (!box) {
                 Sleep(10);
                 continue;
@@ -400,10 +390,10 @@ TEST_F(LangUnitTest, MessageBoxHasCaption138AndTheGivenFlags)
     const HWND active = GetActiveWindow();
 
     int result = 0;
-    const std::string text = Ansi("无法创建进程。");
+    const std::string text = AnsiFromUtf8("无法创建进程。");
     BoxSeen seen = ShowAndClose(text, MB_ICONERROR, IDOK, result);
     ASSERT_TRUE(seen.found);
-    EXPECT_EQ(seen.caption, Ansi("错误")) << "the English module has no text 138";
+    EXPECT_EQ(seen.caption, AnsiFromUtf8("错误")) << "the English module has no text 138";
     EXPECT_EQ(seen.text, text);
     EXPECT_EQ(seen.owner, active);
     EXPECT_TRUE(seen.iconShown);

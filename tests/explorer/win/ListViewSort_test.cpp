@@ -1,6 +1,6 @@
 // The file list of a main window made in this process: sorting by header clicks, the marks on
 // the captions, select all and invert, the selection count, and the colours of the rows.
-#include "support/TestPaths.h"
+#include "support/MainWindow.h"
 
 #include "win/AnsiText.h"
 #include "win/LangUnit.h"
@@ -37,24 +37,13 @@ std::string ListingLine(const Line& l)
     return size + time + l.path;
 }
 
-class FileList : public ::testing::Test {
+class FileList : public MainWindowTest {
 protected:
+    FileList() : MainWindowTest("sort") {}
     void Start(const std::vector<std::string>& params = {}, const char* module = nullptr)
     {
-        if (module)
-            folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/fixtures/lang/" + module), "Languages\\1033.lng");
-        LanguageStartupAt(folder_.path(), params, 2052);
-        started_ = true;
-        frm_ = std::make_unique<TFrmMain>(folder_.path());
-        ASSERT_TRUE(frm_->Create({}));
+        MainWindowTest::Start(params, module);
         list_ = frm_->ListView;
-    }
-    void TearDown() override
-    {
-        frm_.reset();
-        if (started_) LanguageEnd();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
     }
 
     void Fill(const std::vector<Line>& lines)
@@ -127,9 +116,6 @@ protected:
         return p;
     }
 
-    testpaths::TempFolder folder_{"sort"};
-    bool started_ = false;
-    std::unique_ptr<TFrmMain> frm_;
     HWND list_ = nullptr;
     std::vector<std::string> texts_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/Dialogs.h"
 #include "support/Remote.h"
+#include "support/Standin.h"
 #include "support/TestPaths.h"
 #include "win/AnsiText.h"
 #include "win/LangUnit.h"
@@ -9,10 +11,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,36 +20,20 @@ using namespace quillon;
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // quillon.exe in a folder of its own with the stand-in as Innounp.exe and a setup program.
 class Installed {
 public:
     explicit Installed(const std::string& script) : folder_("listing-e2e")
     {
-        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
         folder_.CopyIn(testpaths::ZPath(std::string(FIXTURES_DIR) + "/listing/e2e-listing.txt"), "e2e-listing.txt");
-        std::ofstream(folder_.File("standin.txt"), std::ios::binary) << script;
+        standin::Install(folder_.path(), script);
         setup_ = folder_.File("A Long Setup Name 1.0.exe");
-        std::ofstream(setup_, std::ios::binary) << "MZ";
-        SetEnvironmentVariableA("STANDIN_SCRIPT", nullptr);
+        testpaths::WriteFileBytes(setup_, "MZ");
     }
     std::string Exe() const { return folder_.Exe(); }
     std::string Setup() const { return setup_; }
     std::string Unpacker() const { return folder_.File("Innounp.exe"); }
-    std::string RecordedCommandLine() const
-    {
-        const std::string r = readFile(folder_.File("standin-record.txt"));
-        const auto from = r.find("cmdline=");
-        if (from == std::string::npos) return {};
-        return r.substr(from + 8, r.find("\r\n", from) - from - 8);
-    }
+    std::string RecordedCommandLine() const { return standin::RecordedCommandLine(folder_.path()); }
 
 private:
     testpaths::ProgramFolder folder_;
@@ -95,42 +79,11 @@ RemoteRow readRow(HANDLE process, HWND lv, int index)
     return row;
 }
 
-// A status part's text read up to its NUL: Wine's SB_GETTEXTLENGTHA counts characters, not bytes.
-std::string statusText(HANDLE process, HWND statusBar, int part)
-{
-    constexpr size_t kSize = 1024;
-    remote::Buffer buf(process, kSize);
-    char zero[kSize] = {};
-    buf.Write(zero, kSize);
-    SendMessageA(statusBar, SB_GETTEXTA, static_cast<WPARAM>(part), buf.Param());
-    char text[kSize] = {};
-    buf.Read(text, kSize - 1);
-    return text;
-}
-
-BOOL CALLBACK findMainWindow(HWND w, LPARAM lp)
-{
-    auto* p = reinterpret_cast<std::pair<DWORD, HWND>*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == p->first && remote::ClassName(w) == "TFrmMain") {
-        p->second = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 HWND mainWindowOf(DWORD pid)
 {
-    std::pair<DWORD, HWND> search{pid, nullptr};
-    for (int i = 0; i < 200 && !search.second; ++i) {
-        EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.second || !IsWindowVisible(search.second)) {
-            search.second = nullptr;
-            Sleep(25);
-        }
-    }
-    return search.second;
+    HWND found = nullptr;
+    dialogs::WaitFor([&] { return (found = remote::TopWindow(pid, "TFrmMain")) != nullptr; }, 5000);
+    return found;
 }
 
 TEST(ListingEndToEnd, SetupOnTheCommandLineIsListedBeforeTheWindowTakesInput)
@@ -145,8 +98,8 @@ TEST(ListingEndToEnd, SetupOnTheCommandLineIsListedBeforeTheWindowTakesInput)
     EXPECT_EQ(SendMessageA(lv, LVM_GETITEMCOUNT, 0, 0), 300);
     EXPECT_EQ(remote::Text(p.Window()), "Tarrowind - " + app.Setup());
     HWND status = remote::FindDescendants(p.Window(), STATUSCLASSNAMEA).at(0);
-    EXPECT_EQ(statusText(p.Process(), status, 0), LangText(143));
-    EXPECT_EQ(statusText(p.Process(), status, 2), " Version detected: 5505 (Unicode)");
+    EXPECT_EQ(remote::StatusText(p.Process(), status, 0), LangText(143));
+    EXPECT_EQ(remote::StatusText(p.Process(), status, 2), " Version detected: 5505 (Unicode)");
 
     const std::string shortSetup = ShortPathName(app.Setup());
     ASSERT_FALSE(shortSetup.empty());
@@ -194,29 +147,15 @@ TEST(ListingEndToEnd, SetupOnTheCommandLineIsListedBeforeTheWindowTakesInput)
 // The runner's error box comes up while the window is still being made; read it and close it.
 std::string closeErrorBox(DWORD pid)
 {
-    struct Find {
-        DWORD pid;
-        HWND box;
-    } f{pid, nullptr};
-    for (int i = 0; i < 400 && !f.box; ++i) {
-        EnumWindows(
-            [](HWND w, LPARAM lp) -> BOOL {
-                auto* s = reinterpret_cast<Find*>(lp);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(w, &owner);
-                if (owner == s->pid && IsWindowVisible(w) && remote::ClassName(w) == "#32770") {
-                    s->box = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&f));
-        if (!f.box) Sleep(25);
-    }
-    if (!f.box) return "<no box>";
-    std::string text;
-    for (HWND s : remote::FindDescendants(f.box, "Static")) text += remote::Text(s);
-    PostMessageA(f.box, WM_COMMAND, IDOK, 0);
+    HWND box = nullptr;
+    dialogs::WaitFor([&] {
+        const auto boxes = dialogs::OfProcess(pid);
+        box = boxes.empty() ? nullptr : boxes.front();
+        return box != nullptr;
+    });
+    if (!box) return "<no box>";
+    const std::string text = dialogs::StaticText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
     return text;
 }
 
@@ -244,7 +183,7 @@ TEST(ListingEndToEnd, FailedOrUsageRunLeavesAnEmptyView)
         EXPECT_EQ(SendMessageA(lv, LVM_GETITEMCOUNT, 0, 0), 0);
         EXPECT_EQ(remote::Text(frm), "Tarrowind");
         HWND status = remote::FindDescendants(frm, STATUSCLASSNAMEA).at(0);
-        for (int panel = 0; panel < 3; ++panel) EXPECT_EQ(statusText(p.Process(), status, panel), "");
+        for (int panel = 0; panel < 3; ++panel) EXPECT_EQ(remote::StatusText(p.Process(), status, panel), "");
         PostMessageA(frm, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitForSingleObject(p.Process(), 10000), WAIT_OBJECT_0);
     }

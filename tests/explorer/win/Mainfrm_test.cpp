@@ -1,8 +1,10 @@
 // The main window: what a user sees in a started quillon.exe (read from outside the process),
 // and the menus, short cuts, check marks and closing of a window made in this process.
+#include "support/MainWindow.h"
 #include "support/Remote.h"
 #include "support/TestPaths.h"
 
+#include "win/AnsiText.h"
 #include "win/LangUnit.h"
 #include "win/Mainfrm.h"
 #include "win/MainfrmIds.h"
@@ -18,22 +20,6 @@
 using namespace quillon;
 
 namespace {
-
-// The program's texts are in the ANSI code page; the expectations here are written in UTF-8.
-std::string Ansi(const char* utf8)
-{
-    std::wstring w(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, w.data(), static_cast<int>(w.size()));
-    std::string a(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, a.data(), static_cast<int>(a.size()), nullptr, nullptr);
-    a.resize(a.size() - 1);
-    return a;
-}
-
-std::string Fixture(const char* relative)
-{
-    return testpaths::ZPath(std::string(BUILD_DIR) + "/fixtures/lang/" + relative);
-}
 
 // The tool bar as designed, in order; texts of the built-in table and of the English fixture.
 struct ExpectedButton {
@@ -144,7 +130,7 @@ TEST_F(StartedWindow, ToolButtonsInOrderWithTheirCaptionsAndStates)
             continue;
         }
         EXPECT_EQ(got.command, want.command);
-        EXPECT_EQ(got.text, Ansi(want.chinese));
+        EXPECT_EQ(got.text, AnsiFromUtf8(want.chinese));
         EXPECT_EQ(got.image, image++) << "images in the designed order";
         EXPECT_EQ((got.state & TBSTATE_ENABLED) != 0, want.command != ID_TB_UNPACK) << "only tbUnpack is disabled";
         EXPECT_EQ((got.state & TBSTATE_CHECKED) != 0, want.command == ID_TB_LOG) << "log shown, not on top";
@@ -161,7 +147,7 @@ TEST_F(StartedWindow, ListColumnsAndStyle)
     const auto cols = remote::ListColumns(Process(), list);
     ASSERT_EQ(cols.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(cols[i].text, Ansi(kColumns[i].chinese)) << "column " << i;
+        EXPECT_EQ(cols[i].text, AnsiFromUtf8(kColumns[i].chinese)) << "column " << i;
         EXPECT_EQ(cols[i].width, kColumns[i].width) << "column " << i;
         EXPECT_EQ(cols[i].format, kColumns[i].format) << "column " << i;
     }
@@ -195,7 +181,7 @@ TEST_F(StartedWindow, PanesParameterBoxAndLog)
     EXPECT_TRUE(logStyle & ES_READONLY);
     EXPECT_TRUE(logStyle & WS_VSCROLL);
 
-    EXPECT_EQ(remote::Text(label), Ansi("附加参数："));
+    EXPECT_EQ(remote::Text(label), AnsiFromUtf8("附加参数："));
     EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & 3, CBS_DROPDOWN) << "a combo box with a text field";
     EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 1) << "the empty item 0 of the history";
 
@@ -244,7 +230,7 @@ TEST(StartedWindowArguments, FolderOrMissingFileOpensNothingAndShowsNoMessage)
 TEST(StartedWindowLanguage, EnglishModuleGivesItsTexts)
 {
     testpaths::ProgramFolder folder("english");
-    folder.CopyIn(Fixture("en/1033.lng"), "Languages\\1033.lng");
+    folder.CopyIn(testpaths::LangFixture("en/1033.lng"), "Languages\\1033.lng");
     remote::Program p(folder.Exe(), "-L1033", "TFrmMain");
     ASSERT_NE(p.Window(), nullptr);
     HWND tb = One(p.Window(), TOOLBARCLASSNAMEA);
@@ -263,23 +249,9 @@ TEST(StartedWindowLanguage, EnglishModuleGivesItsTexts)
 namespace {
 
 // A main window made in this process, with the built-in texts or a module's.
-class WindowInProcess : public ::testing::Test {
+class WindowInProcess : public MainWindowTest {
 protected:
-    void Start(const std::vector<std::string>& params = {}, const char* module = nullptr)
-    {
-        if (module) folder_.CopyIn(Fixture(module), "Languages\\1033.lng");
-        LanguageStartupAt(folder_.path(), params, 2052);
-        started_ = true;
-        frm_ = std::make_unique<TFrmMain>(folder_.path());
-        ASSERT_TRUE(frm_->Create({}));
-    }
-    void TearDown() override
-    {
-        frm_.reset();
-        if (started_) LanguageEnd();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
-    }
+    WindowInProcess() : MainWindowTest("inproc") {}
 
     std::string ItemText(HMENU menu, int pos)
     {
@@ -316,10 +288,6 @@ protected:
     }
     int SelectedRows() { return static_cast<int>(SendMessageA(frm_->ListView, LVM_GETSELECTEDCOUNT, 0, 0)); }
     bool TopMost() { return (GetWindowLongA(frm_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-
-    testpaths::TempFolder folder_{"inproc"};
-    bool started_ = false;
-    std::unique_ptr<TFrmMain> frm_;
 };
 
 struct MenuRow {
@@ -380,7 +348,7 @@ TEST_F(WindowInProcess, MenusHoldEveryItemWithShortCutAndState)
                 continue;
             }
             EXPECT_EQ(static_cast<int>(GetMenuItemID(m.menu, i)), r.id);
-            EXPECT_EQ(ItemText(m.menu, i), Ansi(r.caption));
+            EXPECT_EQ(ItemText(m.menu, i), AnsiFromUtf8(r.caption));
             EXPECT_EQ((state & MF_GRAYED) == 0, r.enabled);
             EXPECT_EQ((state & MF_CHECKED) != 0, r.checked);
         }

@@ -1,5 +1,7 @@
 // The recent-file list on a real menu and settings file, and in a main window made in this
 // process with the stand-in unpacker: the entries, F11, a chosen entry, clearing, saving.
+#include "support/MainWindow.h"
+#include "support/Standin.h"
 #include "support/TestPaths.h"
 
 #include "win/ConfigIni.h"
@@ -12,24 +14,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace quillon;
+using testpaths::ReadFileBytes;
+using testpaths::WriteFileBytes;
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string ItemText(HMENU menu, int pos)
 {
@@ -146,10 +138,10 @@ TEST(RecentFileSettings, LoadSkipsMissingFilesAndSaveWritesTheListBack)
     std::string ini = "[HistoryFile]\r\n";
     for (int k = 0; k <= 10; ++k) {
         const std::string f = folder.File("setup" + std::to_string(k) + ".exe");
-        if (k != 3) WriteFile(f, "MZ");
+        if (k != 3) WriteFileBytes(f, "MZ");
         ini += std::to_string(k) + "=" + f + "\r\n";
     }
-    WriteFile(folder.File("Config.ini"), ini);
+    WriteFileBytes(folder.File("Config.ini"), ini);
     TIniFile file(folder.File("Config.ini"));
 
     ListOnMenu m(10);
@@ -168,7 +160,7 @@ TEST(RecentFileSettings, LoadSkipsMissingFilesAndSaveWritesTheListBack)
 
     m.list.Clear();
     m.list.SaveToIni();
-    EXPECT_EQ(ReadFile(folder.File("Config.ini")).find("HistoryFile"), std::string::npos) << "no section left";
+    EXPECT_EQ(ReadFileBytes(folder.File("Config.ini")).find("HistoryFile"), std::string::npos) << "no section left";
 }
 
 TEST(RecentFileNames, ShortFormAndItsCaption)
@@ -178,7 +170,7 @@ TEST(RecentFileNames, ShortFormAndItsCaption)
     CreateDirectoryA((folder.path() + "\\A Long Folder Name").c_str(), nullptr);
     CreateDirectoryA(deep.c_str(), nullptr);
     const std::string file = deep + "\\my setup program.exe";
-    WriteFile(file, "MZ");
+    WriteFileBytes(file, "MZ");
 
     const std::string shortForm = TRecentFile::ShortPathOf(file);
     EXPECT_EQ(shortForm, ShortPathName(file));
@@ -198,33 +190,22 @@ namespace {
 
 // A main window in a program folder with the stand-in as the unpacker and two setup programs
 // in its recent-file list, b on top.
-class WindowWithHistory : public ::testing::Test {
+class WindowWithHistory : public MainWindowTest {
 protected:
+    WindowWithHistory() : MainWindowTest("recent-window") {}
     void SetUp() override
     {
-        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
         folder_.CopyIn(testpaths::ZPath(std::string(FIXTURES_DIR) + "/listing/e2e-listing.txt"), "listing.txt");
-        WriteFile(folder_.File("standin.txt"), "file listing.txt\n");
-        SetEnvironmentVariableA("STANDIN_SCRIPT", nullptr);
+        standin::Install(folder_.path(), "file listing.txt\n");
         a_ = folder_.File("setup a.exe");
         b_ = folder_.File("setup b.exe");
-        WriteFile(a_, "MZ");
-        WriteFile(b_, "MZ");
+        WriteFileBytes(a_, "MZ");
+        WriteFileBytes(b_, "MZ");
     }
     void Start(const std::string& extraConfig = "")
     {
-        WriteFile(folder_.File("Config.ini"), "[Config]\r\n" + extraConfig + "[HistoryFile]\r\n0=" + b_ + "\r\n1=" + a_ + "\r\n");
-        LanguageStartupAt(folder_.path(), {}, 2052);
-        started_ = true;
-        frm_ = std::make_unique<TFrmMain>(folder_.path());
-        ASSERT_TRUE(frm_->Create({}));
-    }
-    void TearDown() override
-    {
-        frm_.reset();
-        if (started_) LanguageEnd();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+        WriteFileBytes(folder_.File("Config.ini"), "[Config]\r\n" + extraConfig + "[HistoryFile]\r\n0=" + b_ + "\r\n1=" + a_ + "\r\n");
+        MainWindowTest::Start();
     }
     // F11 released on the list, as the message loop sees it; true when the window took the key.
     bool ReleaseF11(bool shift = false)
@@ -239,14 +220,8 @@ protected:
         SetKeyboardState(keys);
         return taken;
     }
-    std::string Recorded() { return ReadFile(folder_.File("standin-record-all.txt")); }
-    int Runs()
-    {
-        const std::string r = Recorded();
-        int n = 0;
-        for (size_t at = r.find("cmdline="); at != std::string::npos; at = r.find("cmdline=", at + 1)) ++n;
-        return n;
-    }
+    std::string Recorded() { return ReadFileBytes(folder_.File("standin-record-all.txt")); }
+    int Runs() { return static_cast<int>(standin::RecordedCommandLines(folder_.path()).size()); }
     std::string Caption()
     {
         char buf[1024] = {};
@@ -260,10 +235,7 @@ protected:
         return e;
     }
 
-    testpaths::TempFolder folder_{"recent-window"};
     std::string a_, b_;
-    bool started_ = false;
-    std::unique_ptr<TFrmMain> frm_;
 };
 
 }
@@ -311,12 +283,12 @@ TEST_F(WindowWithHistory, ClearedListIgnoresF11AndLeavesNoSectionAtClose)
     Start();
     SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_MENU_CLEARHISTORY, 0), 0);
     EXPECT_EQ(GetMenuItemCount(frm_->HistoryMenu()), 2);
-    EXPECT_NE(ReadFile(folder_.File("Config.ini")).find("HistoryFile"), std::string::npos) << "not written yet";
+    EXPECT_NE(ReadFileBytes(folder_.File("Config.ini")).find("HistoryFile"), std::string::npos) << "not written yet";
     EXPECT_FALSE(ReleaseF11()) << "F11 reaches the focused control";
     EXPECT_EQ(Runs(), 0);
     SendMessageA(frm_->Handle(), WM_CLOSE, 0, 0);
     ASSERT_EQ(frm_->Handle(), nullptr);
-    EXPECT_EQ(ReadFile(folder_.File("Config.ini")).find("HistoryFile"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(folder_.File("Config.ini")).find("HistoryFile"), std::string::npos);
 }
 
 TEST_F(WindowWithHistory, ClosingSavesTheListNewestFirst)

@@ -1,29 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "support/Standin.h"
+#include "support/TestPaths.h"
 #include "win/AnsiText.h"
 #include "win/Runner.h"
 
 #include <windows.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace quillon;
 
 namespace {
-
-std::string winPath(std::string unixPath)
-{
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return "Z:" + unixPath;
-}
 
 // The built-in texts the runner asks for, as the program holds them (code page 936).
 std::string builtIn(unsigned id)
@@ -43,53 +35,19 @@ public:
     Sandbox()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = winPath(BUILD_DIR) + "\\runner-tests\\" + info->test_suite_name() + "." + info->name() + "\\";
+        dir_ = testpaths::ZPath(BUILD_DIR) + "\\runner-tests\\" + info->test_suite_name() + "." + info->name() + "\\";
         SHCreateDirectoryExA(nullptr, dir_.c_str(), nullptr);
         DeleteFileA((dir_ + "standin-record.txt").c_str());
-        SetEnvironmentVariableA("STANDIN_SCRIPT", nullptr);
-        const std::string standin = winPath(BUILD_DIR) + "\\tools\\standin.exe";
-        EXPECT_TRUE(CopyFileA(standin.c_str(), Exe().c_str(), FALSE)) << standin;
+        standin::Install(dir_, "");
     }
 
     std::string Exe() const { return dir_ + "Innounp.exe"; }
     std::string Command(const std::string& args = "-v -m \"x.exe\"") const { return "\"" + Exe() + "\" " + args; }
 
-    void Script(const std::string& utf8) const
-    {
-        std::ofstream(dir_ + "standin.txt", std::ios::binary) << utf8;
-    }
-
-    std::string RecordedCommandLine() const
-    {
-        std::ifstream f(dir_ + "standin-record.txt", std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        const std::string r = s.str();
-        const auto from = r.find("cmdline=");
-        if (from == std::string::npos) return {};
-        return r.substr(from + 8, r.find("\r\n", from) - from - 8);
-    }
-
+    void Script(const std::string& utf8) const { standin::WriteScript(dir_, utf8); }
+    std::string RecordedCommandLine() const { return standin::RecordedCommandLine(dir_); }
     // Whether a process of our Innounp.exe still runs.
-    bool ChildAlive() const
-    {
-        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 e{};
-        e.dwSize = sizeof e;
-        bool alive = false;
-        for (BOOL ok = Process32First(snap, &e); ok && !alive; ok = Process32Next(snap, &e)) {
-            HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, e.th32ProcessID);
-            if (!p) continue;
-            char image[MAX_PATH] = {};
-            DWORD size = MAX_PATH;
-            if (QueryFullProcessImageNameA(p, 0, image, &size) && lstrcmpiA(image, Exe().c_str()) == 0 &&
-                WaitForSingleObject(p, 0) == WAIT_TIMEOUT)
-                alive = true;
-            CloseHandle(p);
-        }
-        CloseHandle(snap);
-        return alive;
-    }
+    bool ChildAlive() const { return standin::Running(Exe()); }
 
 private:
     std::string dir_;

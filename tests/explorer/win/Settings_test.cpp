@@ -1,5 +1,7 @@
 // Config.ini at work: what a window reads from it when it starts and what it leaves there when
 // it closes, with the file in the program's own folder.
+#include "support/Dialogs.h"
+#include "support/MainWindow.h"
 #include "support/Remote.h"
 #include "support/TestPaths.h"
 
@@ -11,28 +13,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace quillon;
+using testpaths::ReadFileBytes;
+using testpaths::WriteFileBytes;
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 const char kMissing[] = "<missing>";
 
@@ -69,31 +57,16 @@ RECT OuterRect(HWND w)
 }
 
 // Main windows made in this process, their program folder a temporary one holding Config.ini.
-class SettingsWindow : public ::testing::Test {
+class SettingsWindow : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        LanguageStartupAt(folder_.path(), {}, 2052);
-        ini_ = folder_.File("Config.ini");
-    }
-    void TearDown() override
-    {
-        frm_.reset();
-        LanguageEnd();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
-    }
+    SettingsWindow() : MainWindowTest("settings") {}
+    void SetUp() override { StartLanguage(); }
 
-    // A fresh window on the file as it is now; the one before goes without saving.
-    void Start()
-    {
-        frm_.reset();
-        frm_ = std::make_unique<TFrmMain>(folder_.path());
-        ASSERT_TRUE(frm_->Create({}));
-    }
+    // A fresh window on the file as it is now.
+    void Start() { MakeWindow(); }
     void StartWith(const std::string& ini)
     {
-        WriteFile(ini_, ini);
+        WriteFileBytes(ini_, ini);
         Start();
     }
     void Close()
@@ -117,22 +90,10 @@ protected:
     }
     bool LowerShown() { return (GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
     bool TopMost() { return (GetWindowLongA(frm_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-    std::vector<std::string> ParamItems()
-    {
-        std::vector<std::string> items;
-        const int n = static_cast<int>(SendMessageA(frm_->CBParamList, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buf[512] = {};
-            SendMessageA(frm_->CBParamList, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            items.emplace_back(buf);
-        }
-        return items;
-    }
+    std::vector<std::string> ParamItems() { return dialogs::ComboItems(frm_->CBParamList); }
     int ColumnWidth(int i) { return static_cast<int>(SendMessageA(frm_->ListView, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0)); }
 
-    testpaths::TempFolder folder_{"settings"};
-    std::string ini_;
-    std::unique_ptr<TFrmMain> frm_;
+    const std::string ini_ = folder_.File("Config.ini");
 };
 
 }
@@ -162,7 +123,7 @@ TEST_F(SettingsWindow, PlacementFromTheFile)
     };
     for (const Row& r : rows) {
         DeleteFileA(ini_.c_str());
-        if (!r.ini.empty()) WriteFile(ini_, r.ini);
+        if (!r.ini.empty()) WriteFileBytes(ini_, r.ini);
         Start();
         const RECT w = OuterRect(frm_->Handle());
         EXPECT_EQ(w.left, r.left) << r.name;
@@ -341,7 +302,7 @@ TEST(SettingsProgram, StartsFromTheFileAndWritesItBackOnClose)
 {
     testpaths::ProgramFolder folder("settings-prog");
     const std::string ini = folder.File("Config.ini");
-    WriteFile(ini, "[Config]\r\nLeft=-800\r\nTop=70\r\nWidth=640\r\nheight=480\r\nLogPanelHeight=99\r\n"
+    WriteFileBytes(ini, "[Config]\r\nLeft=-800\r\nTop=70\r\nWidth=640\r\nheight=480\r\nLogPanelHeight=99\r\n"
                    "LogVisible=1\r\nColumn1Width=75\r\n[HistoryParam]\r\n0=-x\r\n");
     remote::Program p(folder.Exe(), "", "TFrmMain");
     ASSERT_NE(p.Window(), nullptr);
@@ -376,7 +337,7 @@ TEST(SettingsProgram, AFileThatCannotBeWrittenIsLeftAloneWithoutAMessage)
     testpaths::ProgramFolder folder("settings-ro");
     const std::string ini = folder.File("Config.ini");
     const std::string before = "[Config]\r\nLeft=100\r\nTop=100\r\n";
-    WriteFile(ini, before);
+    WriteFileBytes(ini, before);
     // Held open by another program that lets nobody write to it.
     HANDLE lock = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
@@ -388,5 +349,5 @@ TEST(SettingsProgram, AFileThatCannotBeWrittenIsLeftAloneWithoutAMessage)
         EXPECT_EQ(p.ExitCode(), 0u);
     }
     CloseHandle(lock);
-    EXPECT_EQ(ReadFile(ini), before);
+    EXPECT_EQ(ReadFileBytes(ini), before);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/Dialogs.h"
+#include "support/MainWindow.h"
+#include "support/Standin.h"
 #include "support/TestPaths.h"
 #include "win/AnsiText.h"
 #include "win/LangUnit.h"
@@ -9,11 +12,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <tlhelp32.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,38 +21,20 @@ using namespace quillon;
 namespace {
 
 // A main window in this process whose program folder holds the stand-in as Innounp.exe.
-class ListingWindow : public ::testing::Test {
+class ListingWindow : public MainWindowTest {
 protected:
+    ListingWindow() : MainWindowTest("listing") {}
     void SetUp() override
     {
-        LanguageStartupAt(folder_.path(), {}, 2052);
-        frm_ = std::make_unique<TFrmMain>();
-        ASSERT_TRUE(frm_->Create({}));
-        frm_->ProgramFolder = folder_.path() + "\\";
-        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
+        Start();
         folder_.CopyIn(testpaths::ZPath(std::string(FIXTURES_DIR) + "/listing/e2e-listing.txt"), "e2e-listing.txt");
+        standin::Install(folder_.path(), "");
         setup_ = folder_.File("Some Setup.exe");
-        std::ofstream(setup_, std::ios::binary) << "MZ";
-        SetEnvironmentVariableA("STANDIN_SCRIPT", nullptr);
-    }
-    void TearDown() override
-    {
-        frm_.reset();
-        LanguageEnd();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+        testpaths::WriteFileBytes(setup_, "MZ");
     }
 
-    void Script(const std::string& utf8) { std::ofstream(folder_.File("standin.txt"), std::ios::binary) << utf8; }
-    std::string Recorded()
-    {
-        std::ifstream f(folder_.File("standin-record.txt"), std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        const std::string r = s.str();
-        const auto from = r.find("cmdline=");
-        return from == std::string::npos ? std::string() : r.substr(from + 8, r.find("\r\n", from) - from - 8);
-    }
+    void Script(const std::string& utf8) { standin::WriteScript(folder_.path(), utf8); }
+    std::string Recorded() { return standin::RecordedCommandLine(folder_.path()); }
     int Rows() { return static_cast<int>(SendMessageA(frm_->ListView, LVM_GETITEMCOUNT, 0, 0)); }
     std::string Caption()
     {
@@ -85,44 +66,15 @@ protected:
         SendMessageA(frm_->StatusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
         return text;
     }
-    std::vector<std::string> ComboEntries()
-    {
-        std::vector<std::string> out;
-        const int n = static_cast<int>(SendMessageA(frm_->CBParamList, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char text[256] = {};
-            SendMessageA(frm_->CBParamList, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            out.emplace_back(text);
-        }
-        return out;
-    }
+    std::vector<std::string> ComboEntries() { return dialogs::ComboItems(frm_->CBParamList); }
     std::string WindowText(HWND w)
     {
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(w)) + 1, '\0');
         text.resize(static_cast<std::size_t>(GetWindowTextA(w, text.data(), static_cast<int>(text.size()))));
         return text;
     }
-    bool UnpackerRuns()
-    {
-        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 e{};
-        e.dwSize = sizeof e;
-        bool alive = false;
-        for (BOOL ok = Process32First(snap, &e); ok && !alive; ok = Process32Next(snap, &e)) {
-            HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, e.th32ProcessID);
-            if (!p) continue;
-            char image[MAX_PATH] = {};
-            DWORD size = MAX_PATH;
-            alive = QueryFullProcessImageNameA(p, 0, image, &size) &&
-                    lstrcmpiA(image, folder_.File("Innounp.exe").c_str()) == 0 && WaitForSingleObject(p, 0) == WAIT_TIMEOUT;
-            CloseHandle(p);
-        }
-        CloseHandle(snap);
-        return alive;
-    }
+    bool UnpackerRuns() { return standin::Running(folder_.File("Innounp.exe")); }
 
-    testpaths::TempFolder folder_{"listing"};
-    std::unique_ptr<TFrmMain> frm_;
     std::string setup_;
 };
 

@@ -1,6 +1,6 @@
 // The Explorer entry in the test prefix's registry (HKEY_CLASSES_ROOT\exefile\shell\Tarrowind),
 // read, written and removed directly and through the main window's menu item.
-#include "support/TestPaths.h"
+#include "support/MainWindow.h"
 
 #include "core/ShellCommand.h"
 #include "win/LangUnit.h"
@@ -55,8 +55,9 @@ std::string StoredCommand(DWORD* type = nullptr)
 
 // Every test starts and ends without the entry. The key is one for the whole prefix, and the
 // tests of this program may run as parallel processes: each holds a named lock meanwhile.
-class ExplorerEntry : public ::testing::Test {
+class ExplorerEntry : public MainWindowTest {
 protected:
+    ExplorerEntry() : MainWindowTest("shell-entry") {}
     void SetUp() override
     {
         lock_ = CreateMutexA(nullptr, FALSE, "quillon-tests-explorer-entry");
@@ -67,29 +68,18 @@ protected:
     }
     void TearDown() override
     {
-        frm_.reset();
-        if (started_) LanguageEnd();
+        MainWindowTest::TearDown();
         RegDeleteTreeA(HKEY_CLASSES_ROOT, kVerb);
         if (lock_) {
             ReleaseMutex(lock_);
             CloseHandle(lock_);
         }
     }
-    void Start()
-    {
-        LanguageStartupAt(folder_.path(), {}, 2052);
-        started_ = true;
-        frm_ = std::make_unique<TFrmMain>(folder_.path());
-        ASSERT_TRUE(frm_->Create({}));
-    }
     bool Checked() const { return frm_->MenuChecked(ID_MENU_RIGHTKEY); }
     void Click() { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_MENU_RIGHTKEY, 0), 0); }
 
     const std::string command_ = RunningShellMenuCommand();
-    testpaths::TempFolder folder_{"shell-entry"};
     HANDLE lock_ = nullptr;
-    bool started_ = false;
-    std::unique_ptr<TFrmMain> frm_;
 };
 
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestPaths.h"
 #include "win/Shell.h"
 
 #include <windows.h>
@@ -11,13 +12,6 @@
 using namespace quillon;
 
 namespace {
-
-std::string winPath(std::string unixPath)
-{
-    for (char& c : unixPath)
-        if (c == '/') c = '\\';
-    return "Z:" + unixPath;
-}
 
 TEST(Shell, CacheGivesWhatTheShellGivesForEveryName)
 {
@@ -54,7 +48,7 @@ TEST(Shell, TypeNameAndIconOfAnOrdinaryName)
 
 TEST(Shell, ShortPathNameOfAFileAndOfNothing)
 {
-    const std::string dir = winPath(BUILD_DIR) + "\\shell-tests\\a long folder name\\";
+    const std::string dir = testpaths::ZPath(BUILD_DIR) + "\\shell-tests\\a long folder name\\";
     SHCreateDirectoryExA(nullptr, dir.c_str(), nullptr);
     const std::string file = dir + "a long file name.exe";
     std::ofstream(file, std::ios::binary) << "x";

@@ -12,26 +12,7 @@
 
 namespace {
 
-std::vector<HWND> TipWindows(DWORD pid)
-{
-    struct Search {
-        DWORD pid;
-        std::vector<HWND> found;
-    } s{pid, {}};
-    EnumWindows(
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char cls[32] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (owner == search->pid && lstrcmpA(cls, TOOLTIPS_CLASSA) == 0)
-                search->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
+std::vector<HWND> TipWindows(DWORD pid) { return TopWindowsOf(pid, TOOLTIPS_CLASSA); }
 
 struct TipInfo {
     int controlId = 0;

@@ -53,9 +53,7 @@ Program::Program(const std::string& exe, const std::string& args, const char* wi
     pid_ = pi.dwProcessId;
     WaitForInputIdle(process_, static_cast<DWORD>(seconds) * 1000);
     for (int i = 0; i < seconds * 200 && !window_; ++i) {
-        Search s{pid_, windowClass, nullptr};
-        EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&s));
-        window_ = s.found;
+        window_ = TopWindow(pid_, windowClass);
         if (!window_) {
             if (WaitForSingleObject(process_, 5) == WAIT_OBJECT_0) break;
         }
@@ -107,6 +105,13 @@ void Buffer::Read(void* data, size_t size, size_t offset) const
     SIZE_T done = 0;
     if (!ReadProcessMemory(process_, static_cast<char*>(address_) + offset, data, size, &done) || done != size)
         throw std::runtime_error("ReadProcessMemory failed");
+}
+
+HWND TopWindow(DWORD pid, const char* className)
+{
+    Search s{pid, className, nullptr};
+    EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&s));
+    return s.found;
 }
 
 std::vector<HWND> FindDescendants(HWND parent, const char* className)

@@ -52,6 +52,9 @@ private:
     void* address_ = nullptr;
 };
 
+// The visible top-level window of the given class that belongs to process pid, or null.
+HWND TopWindow(DWORD pid, const char* className);
+
 // Direct children (and deeper descendants) of a window whose class name matches.
 std::vector<HWND> FindDescendants(HWND parent, const char* className);
 std::string ClassName(HWND w);

@@ -4,6 +4,8 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace testpaths {
@@ -19,6 +21,24 @@ std::string ZPath(const std::string& unixPath)
 std::string DistFile(const std::string& name)
 {
     return ZPath(std::string(BUILD_DIR) + "/dist/" + name);
+}
+
+std::string LangFixture(const std::string& name)
+{
+    return ZPath(std::string(BUILD_DIR) + "/fixtures/lang/" + name);
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 namespace {

@@ -10,6 +10,13 @@ std::string ZPath(const std::string& unixPath);
 // The build's dist folder and a built file in it (Windows form).
 std::string DistFile(const std::string& name);
 
+// A language module built from tests/explorer/lang: "en/1033.lng", "only150.lng", ...
+std::string LangFixture(const std::string& name);
+
+// The whole content of a file (empty when it cannot be read), and a file made of the bytes given.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
 // A fresh folder under the temporary folder, removed with its contents at the end.
 class TempFolder {
 public:

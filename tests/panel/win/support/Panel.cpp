@@ -104,21 +104,25 @@ std::string Panel::Run(const TestFolder& folder) const
 
 HWND Panel::Find() const
 {
+    const std::vector<HWND> found = TopWindowsOf(pid_, kFrmMainClass);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<HWND> TopWindowsOf(DWORD pid, const char* cls)
+{
     struct Search {
         DWORD pid;
-        HWND found;
-    } s{pid_, nullptr};
+        const char* cls;
+        std::vector<HWND> found;
+    } s{pid, cls, {}};
     EnumWindows(
         [](HWND w, LPARAM lp) -> BOOL {
             auto* search = reinterpret_cast<Search*>(lp);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            char cls[32] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (pid == search->pid && lstrcmpA(cls, kFrmMainClass) == 0) {
-                search->found = w;
-                return FALSE;
-            }
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char name[32] = {};
+            GetClassNameA(w, name, sizeof name);
+            if (owner == search->pid && lstrcmpA(name, search->cls) == 0) search->found.push_back(w);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&s));

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "support/Standin.h"
 #include "win/Handles.h"
@@ -40,6 +41,9 @@ private:
 
 // The text of a window of another process, through messages.
 std::string WindowTextOf(HWND h);
+
+// The top-level windows of a process whose class is cls, shown or not.
+std::vector<HWND> TopWindowsOf(DWORD pid, const char* cls);
 
 // Memory in another process, for messages whose parameters point to records.
 class RemoteMemory {

@@ -1,0 +1,71 @@
+#include "support/Dialogs.h"
+#include "support/Remote.h"
+
+namespace dialogs {
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    for (int i = 0; i < ms / 20; ++i) {
+        if (done()) return true;
+        Sleep(20);
+    }
+    return done();
+}
+
+namespace {
+struct Search {
+    DWORD pid; // 0: any (the enumeration is one thread's already)
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK Visit(HWND w, LPARAM lp)
+{
+    auto* s = reinterpret_cast<Search*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if ((!s->pid || pid == s->pid) && IsWindowVisible(w) && remote::ClassName(w) == "#32770") s->found.push_back(w);
+    return TRUE;
+}
+}
+
+std::vector<HWND> OfThread(DWORD thread)
+{
+    Search s{0, {}};
+    EnumThreadWindows(thread, Visit, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+std::vector<HWND> OfProcess(DWORD pid)
+{
+    Search s{pid, {}};
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+std::string StaticText(HWND dialog)
+{
+    std::string text;
+    for (HWND s : remote::FindDescendants(dialog, "Static")) text += remote::Text(s);
+    return text;
+}
+
+bool ShowsStatic(HWND dialog, const std::string& text)
+{
+    for (HWND s : remote::FindDescendants(dialog, "Static"))
+        if (remote::Text(s) == text) return true;
+    return false;
+}
+
+std::vector<std::string> ComboItems(HWND combo)
+{
+    std::vector<std::string> items;
+    const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[512] = {};
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        items.emplace_back(buf);
+    }
+    return items;
+}
+
+}

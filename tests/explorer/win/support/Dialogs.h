@@ -1,0 +1,27 @@
+// Dialog windows and message boxes (class #32770) of this or another process: finding them,
+// reading them, and waiting for windows to come or go.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dialogs {
+
+// Asks done() every 20 ms until it holds or ms have passed; its last answer.
+bool WaitFor(const std::function<bool()>& done, int ms = 10000);
+
+// The visible dialog windows of a thread, and of a process.
+std::vector<HWND> OfThread(DWORD thread);
+std::vector<HWND> OfProcess(DWORD pid);
+
+// The texts of a dialog's static controls, joined.
+std::string StaticText(HWND dialog);
+// Whether one of its static controls shows exactly text.
+bool ShowsStatic(HWND dialog, const std::string& text);
+
+// The items of a combo box of this process, top first.
+std::vector<std::string> ComboItems(HWND combo);
+
+}

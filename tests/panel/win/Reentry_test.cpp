@@ -1,0 +1,87 @@
+// Modal prompts opened while a run waits between two chunks: their own message loop runs inside
+// the runner's, which must neither be entered again nor be torn down by a quit.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "support/Panel.h"
+#include "support/Standin.h"
+#include "win/Controls.h"
+#include "win/Text.h"
+
+namespace {
+
+size_t Runs(const TestFolder& folder)
+{
+    const std::string all = ReadFileText(folder.path() + "standin-record-all.txt");
+    size_t n = 0;
+    for (size_t at = 0; (at = all.find("cmdline=", at)) != std::string::npos; at += 8) ++n;
+    return n;
+}
+
+TEST(Reentry, PromptDuringARunKeepsTheRunnerAloneAndAQuitWaitsForIt)
+{
+    struct Way {
+        const char* name;
+        int control;
+        const char* title; // UTF-8; null: any dialog of the panel
+    };
+    const Way ways[] = {
+        {"password box", IDC_CHKOPTION0 + 3, "密码"},
+        {"browse button", IDC_CMDBROWSE, nullptr},
+    };
+    for (const Way& way : ways) {
+        TestFolder folder("reentry-prompt");
+        // The prompt's click gets through after the second chunk; the unpacker then says no more.
+        folder.Script("text started\npause 500\ntext more\nhang\n");
+        Panel panel(folder, "\"" + folder.path() + "a.exe\"");
+        ASSERT_NE(panel.window(), nullptr) << way.name;
+        panel.Press(IDC_CMDEXE);
+        ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000)) << way.name;
+        panel.Press(way.control);
+        HWND box = panel.WaitForDialog(way.title ? FromUtf8(way.title).c_str() : nullptr);
+        ASSERT_NE(box, nullptr) << way.name;
+
+        EXPECT_FALSE(IsWindowEnabled(panel.Item(IDC_CMDEXE))) << way.name;
+        // The ways a run button is pushed by a user, while the prompt's loop dispatches them.
+        PostMessageA(panel.Item(IDC_CMDEXE), BM_CLICK, 0, 0);
+        PostMessageA(panel.window(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        Sleep(500);
+        EXPECT_EQ(Runs(folder), 1u) << way.name << ": a second run started under the first\n"
+                                    << ReadFileText(folder.path() + "standin-record-all.txt");
+
+        PostMessageA(panel.window(), WM_CLOSE, 0, 0);
+        Sleep(500);
+        EXPECT_TRUE(IsWindow(box)) << way.name << ": the quit tore down the open prompt";
+        EXPECT_TRUE(IsWindow(panel.window())) << way.name << ": the window went while the run was below";
+        SendMessageTimeoutA(box, WM_COMMAND, IDCANCEL, 0, SMTO_NORMAL, 5000, nullptr);
+        EXPECT_TRUE(panel.Ended(10000)) << way.name << ": the quit was lost";
+        EXPECT_TRUE(WaitFor([&] { return !UnpackerRunningIn(folder.path()); }, 3000)) << way.name;
+        EXPECT_EQ(Runs(folder), 1u) << way.name;
+    }
+}
+
+
+
+TEST(Reentry, RunButtonKeysDuringARunStartNoSecondRun)
+{
+    TestFolder folder("reentry-keys");
+    folder.Script("text started\npause 400\ntext more\npause 400\ntext end\n");
+    Panel panel(folder, "\"" + folder.path() + "a.exe\"");
+    ASSERT_NE(panel.window(), nullptr);
+    panel.Press(IDC_CMDEXE);
+    ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000));
+    HWND target = panel.Focus() ? panel.Focus() : panel.window();
+    // Alt and the button's mnemonic, Enter, and the button's own click.
+    PostMessageA(target, WM_SYSCHAR, 'e', 0x20120001);
+    PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(panel.Item(IDC_CMDEXE), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(panel.Item(IDC_CMDEXE)) != 0; }, 15000));
+    Sleep(300);
+    EXPECT_EQ(Runs(folder), 1u) << "a second run started under the first";
+    const std::string log = panel.Text(IDC_TXTOUTPUT);
+    EXPECT_EQ(log.substr(log.size() - 5), "end\r\n") << log;
+    PostMessageA(panel.window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(panel.Ended(10000));
+}
+
+}
