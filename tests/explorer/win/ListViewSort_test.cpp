@@ -303,6 +303,34 @@ TEST_F(FileList, RowsOnLightGreyAndSubItemsInTheWindowTextColour)
     }
 }
 
+TEST_F(FileList, SelectedRowsKeepTheSelectionColours)
+{
+    Start();
+    Fill({{"1", "", "{app}\\r1"}, {"2", "", "{app}\\r2"}});
+    ListView_SetItemState(list_, 1, LVIS_SELECTED, LVIS_SELECTED);
+    const COLORREF unset = RGB(9, 9, 9);
+    for (DWORD stage : {DWORD(CDDS_ITEMPREPAINT), DWORD(CDDS_ITEMPREPAINT | CDDS_SUBITEM)}) {
+        for (int row = 0; row < 2; ++row) {
+            NMLVCUSTOMDRAW cd{};
+            cd.nmcd.hdr.hwndFrom = list_;
+            cd.nmcd.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list_));
+            cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+            cd.nmcd.dwDrawStage = stage;
+            cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+            cd.iSubItem = 1;
+            cd.clrText = unset;
+            cd.clrTextBk = unset;
+            SendMessageA(frm_->Handle(), WM_NOTIFY, cd.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&cd));
+            if (row == 1) {
+                EXPECT_EQ(cd.clrTextBk, unset) << "selected row, stage " << stage;
+                EXPECT_EQ(cd.clrText, unset) << "selected row, stage " << stage;
+            } else {
+                EXPECT_EQ(cd.clrTextBk, RGB(0xF7, 0xF7, 0xF7)) << "unselected row, stage " << stage;
+            }
+        }
+    }
+}
+
 TEST_F(FileList, PaintedRowsHaveTheLightGreyBackground)
 {
     Start();
