@@ -1,6 +1,7 @@
 // Commands that come in while a run waits for the unpacker: they run inside the runner's pump,
 // on a window made in this process whose program folder holds the stand-in unpacker.
 #include "support/Remote.h"
+#include "support/Standin.h"
 #include "support/TestPaths.h"
 
 #include "win/LangUnit.h"
@@ -42,7 +43,8 @@ std::string Rows(const std::string& file)
 // once; fail.exe fails after a first line.
 std::string Script()
 {
-    return "when first.exe\ntext ; Version detected: 5505\npause 2500\n" + Rows("first.txt") + "end\n" +
+    return "when  -x \ntext ; Version detected: 5505\ntext x\npause 2500\ntext y\nend\n"
+           "when first.exe\ntext ; Version detected: 5505\npause 2500\n" + Rows("first.txt") + "end\n" +
            "when second.exe\ntext ; Version detected: 5505\n" + Rows("second.txt") + "end\n" +
            "when fail.exe\ntext 失败\npause 300\ntext more\nend\n";
 }
@@ -118,6 +120,57 @@ private:
 };
 std::string BoxAnswers::fileName_;
 int BoxAnswers::boxes_ = 0;
+
+// Confirms the destination dialog of this thread with a folder, then runs an action once from
+// inside the run that follows.
+class ExtractThenDuringTheRun {
+public:
+    ExtractThenDuringTheRun(TFrmMain& frm, std::string destination, std::function<void()> action)
+    {
+        frm_ = &frm;
+        destination_ = std::move(destination);
+        action_ = std::move(action);
+        timer_ = SetTimer(nullptr, 0, 20, Tick);
+    }
+    ~ExtractThenDuringTheRun()
+    {
+        KillTimer(nullptr, timer_);
+        action_ = nullptr;
+    }
+    ExtractThenDuringTheRun(const ExtractThenDuringTheRun&) = delete;
+    ExtractThenDuringTheRun& operator=(const ExtractThenDuringTheRun&) = delete;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        if (frm_->running) {
+            KillTimer(nullptr, id);
+            if (!action_) return;
+            const std::function<void()> action = std::move(action_);
+            action_ = nullptr;
+            action();
+            return;
+        }
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM) -> BOOL {
+                if (!IsWindowVisible(w) || remote::ClassName(w) != "#32770") return TRUE;
+                const std::vector<HWND> combos = remote::FindDescendants(w, "ComboBox");
+                if (combos.empty()) return TRUE;
+                SendMessageA(combos[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(destination_.c_str()));
+                PostMessageA(GetDlgItem(w, IDOK), BM_CLICK, 0, 0);
+                return TRUE;
+            },
+            0);
+    }
+    static TFrmMain* frm_;
+    static std::string destination_;
+    static std::function<void()> action_;
+    UINT_PTR timer_ = 0;
+};
+TFrmMain* ExtractThenDuringTheRun::frm_ = nullptr;
+std::string ExtractThenDuringTheRun::destination_;
+std::function<void()> ExtractThenDuringTheRun::action_;
 
 class Reentry : public ::testing::Test {
 public:
@@ -326,6 +379,53 @@ TEST_F(Reentry, FailedRunAfterANestedSuccessIsNoSuccess)
     EXPECT_EQ(answers.Boxes(), 1) << "the failure is reported once";
     EXPECT_FALSE(frm_->LastRunOk) << "the failed run counts as a success";
     EXPECT_FALSE(frm_->running);
+}
+
+
+TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
+{
+    struct Way {
+        const char* name;
+        WPARAM command; // 0: the title bar's close
+    };
+    const Way ways[] = {
+        {"title bar", 0},
+        {"tbExit", MAKEWPARAM(ID_TB_EXIT, 0)},
+        {"Ctrl+X of the list's menu", MAKEWPARAM(ID_MENU_EXIT, 1)},
+    };
+    for (const Way& way : ways) {
+        if (!frm_) {
+            frm_ = std::make_unique<TFrmMain>(folder_.path());
+            ASSERT_TRUE(frm_->Create({}));
+        }
+        DeleteFileA(folder_.File("Config.ini").c_str());
+        frm_->OpenSetup(folder_.File("second.exe"));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name;
+        LVITEMA all{};
+        all.stateMask = all.state = LVIS_SELECTED;
+        SendMessageA(frm_->ListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+        const DWORD start = GetTickCount();
+        {
+            ExtractThenDuringTheRun close(*frm_, folder_.File("out"), [&] {
+                if (way.command)
+                    PostMessageA(frm_->Handle(), WM_COMMAND, way.command, 0);
+                else
+                    PostMessageA(frm_->Handle(), WM_CLOSE, 0, 0);
+            });
+            Command(ID_TB_UNPACK);
+        }
+        EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos) << way.name;
+        EXPECT_TRUE(frm_->abort) << way.name;
+        EXPECT_LT(GetTickCount() - start, 2400u) << way.name << ": the extraction went on after the close";
+        EXPECT_FALSE(ChildAlive()) << way.name;
+        ASSERT_NE(frm_->Handle(), nullptr) << way.name << ": the window went while the run was below";
+        ASSERT_TRUE(frm_->ClosePending()) << way.name;
+        frm_->PerformPendingClose();
+        EXPECT_EQ(frm_->Handle(), nullptr) << way.name;
+        EXPECT_NE(GetFileAttributesA(folder_.File("Config.ini").c_str()), INVALID_FILE_ATTRIBUTES)
+            << way.name << ": settings not saved";
+        frm_.reset();
+    }
 }
 
 }
