@@ -159,20 +159,6 @@ protected:
     }
     // The command lines the stand-in was started with, in order.
     std::vector<std::string> Runs() { return standin::RecordedCommandLines(folder_.path()); }
-    std::vector<std::string> Captions()
-    {
-        std::vector<std::string> rows;
-        const int n = static_cast<int>(SendMessageA(frm_->ListView, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buf[512] = {};
-            LVITEMA it{};
-            it.pszText = buf;
-            it.cchTextMax = sizeof buf;
-            SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
-            rows.emplace_back(buf);
-        }
-        return rows;
-    }
     bool TopMost() { return (GetWindowLongA(frm_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
     bool LowerShown() { return (GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
 };

@@ -1,10 +1,10 @@
 // Commands that come in while a run waits for the unpacker: they run inside the runner's pump,
 // on a window made in this process whose program folder holds the stand-in unpacker.
+#include "support/MainWindow.h"
 #include "support/Remote.h"
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
-#include "win/LangUnit.h"
 #include "win/Mainfrm.h"
 #include "win/MainfrmIds.h"
 
@@ -13,23 +13,15 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 using namespace quillon;
 
 namespace {
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 const std::string kSeparator(53, '-');
 
@@ -49,25 +41,35 @@ std::string Script()
            "when fail.exe\ntext 失败\npause 300\ntext more\nend\n";
 }
 
-// Runs an action once, from inside the first message pump that comes after it is armed.
-class AtFirstPump {
+// Runs an action once, from inside the first message pump after it is armed in which ready()
+// holds (always, when not given); the ticks before that run meanwhile().
+class FromThePump {
 public:
-    explicit AtFirstPump(std::function<void()> action)
+    FromThePump(UINT ms, std::function<void()> action, std::function<bool()> ready = {},
+                std::function<void()> meanwhile = {})
     {
         action_ = std::move(action);
-        timer_ = SetTimer(nullptr, 0, 10, Tick);
+        ready_ = std::move(ready);
+        meanwhile_ = std::move(meanwhile);
+        timer_ = SetTimer(nullptr, 0, ms, Tick);
     }
-    ~AtFirstPump()
+    ~FromThePump()
     {
         KillTimer(nullptr, timer_);
         action_ = nullptr;
+        ready_ = nullptr;
+        meanwhile_ = nullptr;
     }
-    AtFirstPump(const AtFirstPump&) = delete;
-    AtFirstPump& operator=(const AtFirstPump&) = delete;
+    FromThePump(const FromThePump&) = delete;
+    FromThePump& operator=(const FromThePump&) = delete;
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
     {
+        if (ready_ && !ready_()) {
+            if (meanwhile_) meanwhile_();
+            return;
+        }
         KillTimer(nullptr, id);
         if (!action_) return;
         const std::function<void()> action = std::move(action_);
@@ -75,9 +77,19 @@ private:
         action();
     }
     static std::function<void()> action_;
+    static std::function<bool()> ready_;
+    static std::function<void()> meanwhile_;
     UINT_PTR timer_ = 0;
 };
-std::function<void()> AtFirstPump::action_;
+std::function<void()> FromThePump::action_;
+std::function<bool()> FromThePump::ready_;
+std::function<void()> FromThePump::meanwhile_;
+
+// Runs an action once, from inside the first message pump that comes after it is armed.
+class AtFirstPump : public FromThePump {
+public:
+    explicit AtFirstPump(std::function<void()> action) : FromThePump(10, std::move(action)) {}
+};
 
 // Answers the modal boxes of this thread: a file dialog gets `fileName` typed and confirmed,
 // any other box is cancelled.
@@ -123,74 +135,42 @@ int BoxAnswers::boxes_ = 0;
 
 // Confirms the destination dialog of this thread with a folder, then runs an action once from
 // inside the run that follows.
-class ExtractThenDuringTheRun {
+class ExtractThenDuringTheRun : public FromThePump {
 public:
-    ExtractThenDuringTheRun(TFrmMain& frm, std::string destination, std::function<void()> action)
+    ExtractThenDuringTheRun(TFrmMain& frm, const std::string& destination, std::function<void()> action)
+        : FromThePump(
+              20, std::move(action), [&frm] { return frm.running; }, [destination] { Confirm(destination); })
     {
-        frm_ = &frm;
-        destination_ = std::move(destination);
-        action_ = std::move(action);
-        timer_ = SetTimer(nullptr, 0, 20, Tick);
     }
-    ~ExtractThenDuringTheRun()
-    {
-        KillTimer(nullptr, timer_);
-        action_ = nullptr;
-    }
-    ExtractThenDuringTheRun(const ExtractThenDuringTheRun&) = delete;
-    ExtractThenDuringTheRun& operator=(const ExtractThenDuringTheRun&) = delete;
 
 private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    static void Confirm(const std::string& destination)
     {
-        if (frm_->running) {
-            KillTimer(nullptr, id);
-            if (!action_) return;
-            const std::function<void()> action = std::move(action_);
-            action_ = nullptr;
-            action();
-            return;
-        }
         EnumThreadWindows(
             GetCurrentThreadId(),
-            [](HWND w, LPARAM) -> BOOL {
+            [](HWND w, LPARAM folder) -> BOOL {
                 if (!IsWindowVisible(w) || remote::ClassName(w) != "#32770") return TRUE;
                 const std::vector<HWND> combos = remote::FindDescendants(w, "ComboBox");
                 if (combos.empty()) return TRUE;
-                SendMessageA(combos[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(destination_.c_str()));
+                SendMessageA(combos[0], WM_SETTEXT, 0, folder);
                 PostMessageA(GetDlgItem(w, IDOK), BM_CLICK, 0, 0);
                 return TRUE;
             },
-            0);
+            reinterpret_cast<LPARAM>(destination.c_str()));
     }
-    static TFrmMain* frm_;
-    static std::string destination_;
-    static std::function<void()> action_;
-    UINT_PTR timer_ = 0;
 };
-TFrmMain* ExtractThenDuringTheRun::frm_ = nullptr;
-std::string ExtractThenDuringTheRun::destination_;
-std::function<void()> ExtractThenDuringTheRun::action_;
 
-class Reentry : public ::testing::Test {
+class Reentry : public MainWindowTest {
 public:
+    Reentry() : MainWindowTest("reentry") {}
     void SetUp() override
     {
-        folder_.CopyIn(testpaths::ZPath(std::string(BUILD_DIR) + "/tools/standin.exe"), "Innounp.exe");
-        WriteFile(folder_.File("standin.txt"), Script());
-        for (const char* n : {"first.exe", "second.exe", "fail.exe"}) WriteFile(folder_.File(n), "MZ");
-        SetEnvironmentVariableA("STANDIN_SCRIPT", nullptr);
-        LanguageStartupAt(folder_.path(), {}, 2052);
-        frm_ = std::make_unique<TFrmMain>(folder_.path());
-        ASSERT_TRUE(frm_->Create({}));
+        standin::Install(folder_.path(), Script());
+        for (const char* n : {"first.exe", "second.exe", "fail.exe"}) testpaths::WriteFileBytes(folder_.File(n), "MZ");
+        Start();
     }
-    void TearDown() override
-    {
-        frm_.reset();
-        LanguageEnd();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
-    }
+    // The ways of opening and closing reach the window through the fixture.
+    using MainWindowTest::frm_;
 
     void Drop(const std::string& name)
     {
@@ -213,31 +193,6 @@ public:
         }
         return 0;
     }
-    std::vector<std::string> Captions()
-    {
-        std::vector<std::string> rows;
-        const int n = static_cast<int>(SendMessageA(frm_->ListView, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buf[512] = {};
-            LVITEMA it{};
-            it.pszText = buf;
-            it.cchTextMax = sizeof buf;
-            SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
-            rows.emplace_back(buf);
-        }
-        return rows;
-    }
-    // The sub-items as the list asks the window for them.
-    std::string SubItem(int item, int sub)
-    {
-        char buf[512] = {};
-        LVITEMA it{};
-        it.iSubItem = sub;
-        it.pszText = buf;
-        it.cchTextMax = sizeof buf;
-        SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
-        return buf;
-    }
     std::string WindowCaption()
     {
         char buf[1024] = {};
@@ -245,29 +200,18 @@ public:
         return buf;
     }
     // Whether a process of this folder's Innounp.exe still runs.
-    bool ChildAlive() const
+    bool ChildAlive() const { return standin::Running(folder_.File("Innounp.exe")); }
+    // The close that waited for the run below it: carried out now, the window goes with its
+    // settings saved.
+    void CloseWaitedForTheRun(const char* way)
     {
-        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 e{};
-        e.dwSize = sizeof e;
-        bool alive = false;
-        const std::string exe = folder_.File("Innounp.exe");
-        for (BOOL ok = Process32First(snap, &e); ok && !alive; ok = Process32Next(snap, &e)) {
-            HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, e.th32ProcessID);
-            if (!p) continue;
-            char image[MAX_PATH] = {};
-            DWORD size = MAX_PATH;
-            if (QueryFullProcessImageNameA(p, 0, image, &size) && lstrcmpiA(image, exe.c_str()) == 0 &&
-                WaitForSingleObject(p, 0) == WAIT_TIMEOUT)
-                alive = true;
-            CloseHandle(p);
-        }
-        CloseHandle(snap);
-        return alive;
+        ASSERT_TRUE(frm_->ClosePending()) << way;
+        frm_->PerformPendingClose();
+        EXPECT_EQ(frm_->Handle(), nullptr) << way;
+        EXPECT_NE(GetFileAttributesA(folder_.File("Config.ini").c_str()), INVALID_FILE_ATTRIBUTES)
+            << way << ": settings not saved";
+        frm_.reset();
     }
-
-    testpaths::TempFolder folder_{"reentry"};
-    std::unique_ptr<TFrmMain> frm_;
 };
 
 TEST_F(Reentry, SecondOpenDuringAListingOwnsTheView)
@@ -331,8 +275,7 @@ TEST_F(Reentry, CloseAfterANestedOpenStillEndsTheFirstRun)
     };
     for (const Way& way : ways) {
         if (!frm_) {
-            frm_ = std::make_unique<TFrmMain>(folder_.path());
-            ASSERT_TRUE(frm_->Create({}));
+            ASSERT_NO_FATAL_FAILURE(MakeWindow());
         }
         const std::string second = folder_.File("second.exe");
         BoxAnswers answers;
@@ -354,12 +297,7 @@ TEST_F(Reentry, CloseAfterANestedOpenStillEndsTheFirstRun)
         EXPECT_LT(GetTickCount() - start, 1800u) << way.name << ": the first run went on after the close";
         EXPECT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
-        ASSERT_TRUE(frm_->ClosePending()) << way.name;
-        frm_->PerformPendingClose();
-        EXPECT_EQ(frm_->Handle(), nullptr) << way.name;
-        EXPECT_NE(GetFileAttributesA(folder_.File("Config.ini").c_str()), INVALID_FILE_ATTRIBUTES)
-            << way.name << ": settings not saved";
-        frm_.reset();
+        ASSERT_NO_FATAL_FAILURE(CloseWaitedForTheRun(way.name));
     }
 }
 
@@ -395,8 +333,7 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
     };
     for (const Way& way : ways) {
         if (!frm_) {
-            frm_ = std::make_unique<TFrmMain>(folder_.path());
-            ASSERT_TRUE(frm_->Create({}));
+            ASSERT_NO_FATAL_FAILURE(MakeWindow());
         }
         DeleteFileA(folder_.File("Config.ini").c_str());
         frm_->OpenSetup(folder_.File("second.exe"));
@@ -419,12 +356,7 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
         EXPECT_LT(GetTickCount() - start, 2400u) << way.name << ": the extraction went on after the close";
         EXPECT_FALSE(ChildAlive()) << way.name;
         ASSERT_NE(frm_->Handle(), nullptr) << way.name << ": the window went while the run was below";
-        ASSERT_TRUE(frm_->ClosePending()) << way.name;
-        frm_->PerformPendingClose();
-        EXPECT_EQ(frm_->Handle(), nullptr) << way.name;
-        EXPECT_NE(GetFileAttributesA(folder_.File("Config.ini").c_str()), INVALID_FILE_ATTRIBUTES)
-            << way.name << ": settings not saved";
-        frm_.reset();
+        ASSERT_NO_FATAL_FAILURE(CloseWaitedForTheRun(way.name));
     }
 }
 

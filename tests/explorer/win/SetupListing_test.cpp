@@ -42,16 +42,6 @@ protected:
         GetWindowTextA(frm_->Handle(), text, sizeof text);
         return text;
     }
-    std::string SubItem(int item, int sub)
-    {
-        char text[512] = {};
-        LVITEMA it{};
-        it.iSubItem = sub;
-        it.pszText = text;
-        it.cchTextMax = sizeof text;
-        SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
-        return text;
-    }
     LPARAM Data(int item)
     {
         LVITEMA it{};

@@ -27,8 +27,7 @@ TEST(FrmMainE2E, RunLogsTheCommandAndTheOutput)
     panel.Press(IDC_CMDEXE);
     EXPECT_TRUE(WaitFor([&] { return !IsWindowEnabled(panel.Item(IDC_CMDEXE)); }, 5000))
         << "the run button stays enabled during the run";
-    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(panel.Item(IDC_CMDEXE)) != 0; }, 15000))
-        << "the run button is not enabled again after the run";
+    EXPECT_TRUE(panel.RunOver()) << "the run button is not enabled again after the run";
 
     const std::string line =
         "\"" + folder.path() + "innounp.exe\" -y -x  \"" + setup + "\"";
@@ -50,9 +49,8 @@ TEST(FrmMainE2E, LongOutputReachesTheLogWhole)
     Panel panel(folder, "\"" + folder.path() + "a.exe\"");
     ASSERT_NE(panel.window(), nullptr);
     panel.Press(IDC_CMDDEFAULT);
-    panel.Press(IDC_CMDEXE);
-    ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000));
-    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(panel.Item(IDC_CMDEXE)) != 0; }, 15000));
+    ASSERT_TRUE(panel.StartRun(folder));
+    EXPECT_TRUE(panel.RunOver());
     const std::string log = panel.Text(IDC_TXTOUTPUT);
     const size_t firstLine = log.find("\r\n") + 2;
     EXPECT_EQ(log.size() - firstLine, 200000u + 5u);
@@ -83,15 +81,12 @@ TEST(FrmMainE2E, EmptyPathAsksForASetupProgram)
 
 TEST(FrmMainE2E, DefaultsDuringARunEmptyTheLogAndTheRunGoesOn)
 {
-    TestFolder folder("e2e-defaults");
-    folder.Script("text first\npause 1000\ntext second\npause 1000\ntext third\n");
+    TestFolder folder("e2e-defaults", "text first\npause 1000\ntext second\npause 1000\ntext third\n");
     Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-    ASSERT_NE(panel.window(), nullptr);
-    panel.Press(IDC_CMDEXE);
-    ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder));
     Sleep(300);
     panel.Press(IDC_CMDDEFAULT);
-    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(panel.Item(IDC_CMDEXE)) != 0; }, 15000));
+    EXPECT_TRUE(panel.RunOver());
     const std::string log = panel.Text(IDC_TXTOUTPUT);
     EXPECT_EQ(log.find("first"), std::string::npos) << log;
     EXPECT_EQ(log.find("Contact"), std::string::npos) << log;
@@ -115,13 +110,10 @@ TEST(FrmMainE2E, QuittingDuringARunLeavesNoUnpackerBehind)
         {"quit button", [](const Panel& p) { p.Press(IDC_CMDQUIT); }},
     };
     for (const Way& way : ways) {
-        TestFolder folder("e2e-quit");
         // After the chunk that lets the quit through, the unpacker prints nothing more.
-        folder.Script("text started\npause 1000\ntext more\nhang\n");
+        TestFolder folder("e2e-quit", "text started\npause 1000\ntext more\nhang\n");
         Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-        ASSERT_NE(panel.window(), nullptr) << way.name;
-        panel.Press(IDC_CMDEXE);
-        ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000)) << way.name;
+        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder)) << way.name;
         Sleep(300);
         way.quit(panel);
         EXPECT_TRUE(panel.Ended(10000)) << way.name;

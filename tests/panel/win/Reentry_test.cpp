@@ -30,13 +30,10 @@ TEST(Reentry, PromptDuringARunKeepsTheRunnerAloneAndAQuitWaitsForIt)
         {"browse button", IDC_CMDBROWSE, nullptr},
     };
     for (const Way& way : ways) {
-        TestFolder folder("reentry-prompt");
         // The prompt's click gets through after the second chunk; the unpacker then says no more.
-        folder.Script("text started\npause 500\ntext more\nhang\n");
+        TestFolder folder("reentry-prompt", "text started\npause 500\ntext more\nhang\n");
         Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-        ASSERT_NE(panel.window(), nullptr) << way.name;
-        panel.Press(IDC_CMDEXE);
-        ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000)) << way.name;
+        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder)) << way.name;
         panel.Press(way.control);
         HWND box = panel.WaitForDialog(way.title ? FromUtf8(way.title).c_str() : nullptr);
         ASSERT_NE(box, nullptr) << way.name;
@@ -64,18 +61,15 @@ TEST(Reentry, PromptDuringARunKeepsTheRunnerAloneAndAQuitWaitsForIt)
 
 TEST(Reentry, RunButtonKeysDuringARunStartNoSecondRun)
 {
-    TestFolder folder("reentry-keys");
-    folder.Script("text started\npause 400\ntext more\npause 400\ntext end\n");
+    TestFolder folder("reentry-keys", "text started\npause 400\ntext more\npause 400\ntext end\n");
     Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-    ASSERT_NE(panel.window(), nullptr);
-    panel.Press(IDC_CMDEXE);
-    ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder));
     HWND target = panel.Focus() ? panel.Focus() : panel.window();
     // Alt and the button's mnemonic, Enter, and the button's own click.
     PostMessageA(target, WM_SYSCHAR, 'e', 0x20120001);
     PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
     PostMessageA(panel.Item(IDC_CMDEXE), BM_CLICK, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(panel.Item(IDC_CMDEXE)) != 0; }, 15000));
+    EXPECT_TRUE(panel.RunOver());
     Sleep(300);
     EXPECT_EQ(Runs(folder), 1u) << "a second run started under the first";
     const std::string log = panel.Text(IDC_TXTOUTPUT);

@@ -2,6 +2,8 @@
 
 #include "win/LangUnit.h"
 
+#include <commctrl.h>
+
 using namespace quillon;
 
 void MainWindowTest::TearDown()
@@ -30,4 +32,30 @@ void MainWindowTest::MakeWindow()
     frm_.reset();
     frm_ = std::make_unique<TFrmMain>(folder_.path());
     ASSERT_TRUE(frm_->Create({}));
+}
+
+std::vector<std::string> MainWindowTest::Captions()
+{
+    std::vector<std::string> rows;
+    const int n = static_cast<int>(SendMessageA(frm_->ListView, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[512] = {};
+        LVITEMA it{};
+        it.pszText = buf;
+        it.cchTextMax = sizeof buf;
+        SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+        rows.emplace_back(buf);
+    }
+    return rows;
+}
+
+std::string MainWindowTest::SubItem(int item, int sub)
+{
+    char buf[512] = {};
+    LVITEMA it{};
+    it.iSubItem = sub;
+    it.pszText = buf;
+    it.cchTextMax = sizeof buf;
+    SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
+    return buf;
 }

@@ -24,6 +24,10 @@ protected:
     // A fresh window on the folder as it is now; the one before goes without saving.
     void MakeWindow();
 
+    // The captions of the list's rows, top first; a row's sub-item as the list asks the window for it.
+    std::vector<std::string> Captions();
+    std::string SubItem(int item, int sub);
+
     testpaths::TempFolder folder_;
     std::unique_ptr<quillon::TFrmMain> frm_;
 

@@ -2,6 +2,8 @@
 
 #include "win/Controls.h"
 
+#include <gtest/gtest.h>
+
 Panel::Panel(const TestFolder& folder, const std::string& arguments)
 {
     folder.AddProgram();
@@ -29,6 +31,12 @@ void Panel::Press(int id) const
 {
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(Item(id)));
+}
+
+void AssertRunStarts(const Panel& panel, const TestFolder& folder)
+{
+    ASSERT_NE(panel.window(), nullptr);
+    ASSERT_TRUE(panel.StartRun(folder));
 }
 
 std::string WindowTextOf(HWND h)
@@ -65,6 +73,17 @@ bool Panel::Ended(DWORD ms) const
     return WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0;
 }
 
+bool Panel::StartRun(const TestFolder& folder, DWORD ms) const
+{
+    Press(IDC_CMDEXE);
+    return WaitFor([&] { return !folder.Record().empty(); }, ms);
+}
+
+bool Panel::RunOver(DWORD ms) const
+{
+    return WaitFor([&] { return IsWindowEnabled(Item(IDC_CMDEXE)) != 0; }, ms);
+}
+
 HWND Panel::WaitForDialog(const char* title, DWORD ms) const
 {
     struct Search {
@@ -94,9 +113,8 @@ HWND Panel::WaitForDialog(const char* title, DWORD ms) const
 std::string Panel::Run(const TestFolder& folder) const
 {
     DeleteFileA((folder.path() + "standin-record.txt").c_str());
-    Press(IDC_CMDEXE);
-    if (!WaitFor([&] { return !folder.Record().empty(); }, 10000)) return std::string();
-    WaitFor([&] { return IsWindowEnabled(Item(IDC_CMDEXE)) != 0; }, 10000);
+    if (!StartRun(folder)) return std::string();
+    RunOver(10000);
     const std::string record = folder.Record();
     const size_t end = record.find("\r\n");
     return record.substr(8, end == std::string::npos ? std::string::npos : end - 8);

@@ -24,6 +24,10 @@ public:
     bool Ticked(int id) const;
     HWND Focus() const;
     bool Ended(DWORD ms) const;
+    // Presses the run button and waits up to ms for the stand-in to record its start.
+    bool StartRun(const TestFolder& folder, DWORD ms = 10000) const;
+    // Waits up to ms for the run button to be enabled again, the run over.
+    bool RunOver(DWORD ms = 15000) const;
 
     // A dialog of this panel's (class #32770, owned by the window) with the given title, or with
     // any title when title is null; waits up to ms for it.
@@ -38,6 +42,9 @@ private:
     DWORD pid_ = 0;
     HWND window_ = nullptr;
 };
+
+// Asserts that the panel came up, then starts its run and asserts that the stand-in started.
+void AssertRunStarts(const Panel& panel, const TestFolder& folder);
 
 // The text of a window of another process, through messages.
 std::string WindowTextOf(HWND h);

@@ -7,6 +7,7 @@
 class TestFolder {
 public:
     explicit TestFolder(const std::string& name);
+    TestFolder(const std::string& name, const std::string& script) : TestFolder(name) { Script(script); }
     const std::string& path() const { return path_; }  // Windows form, ends in a backslash
     void Script(const std::string& utf8) const;         // the stand-in's standin.txt
     void AddProgram() const;                             // ostrel.exe beside the stand-in
