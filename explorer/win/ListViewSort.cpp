@@ -9,10 +9,14 @@ namespace quillon {
 
 namespace {
 
-// A selected row keeps the list's own selection colours, so that the selection stays visible.
-bool RowSelected(HWND list, const NMLVCUSTOMDRAW& draw)
+// A selected row is drawn in the selection colours, with or without the focus: the list's own
+// colour for a selection without focus is too close to the rows' grey to be seen.
+bool PaintSelected(HWND list, NMLVCUSTOMDRAW& draw)
 {
-    return ListView_GetItemState(list, static_cast<int>(draw.nmcd.dwItemSpec), LVIS_SELECTED) != 0;
+    if (ListView_GetItemState(list, static_cast<int>(draw.nmcd.dwItemSpec), LVIS_SELECTED) == 0) return false;
+    draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+    draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    return true;
 }
 
 std::string LocaleText(LCTYPE what)
@@ -105,13 +109,13 @@ void TFrmMain::ListViewSelectItem()
 
 void TFrmMain::ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw)
 {
-    if (!RowSelected(ListView, draw)) draw.clrTextBk = kRowBackground;
+    if (!PaintSelected(ListView, draw)) draw.clrTextBk = kRowBackground;
 }
 
 void TFrmMain::ListViewCustomDrawSubItem(NMLVCUSTOMDRAW& draw)
 {
     // The row keeps its background in every cell; the first column keeps the list's own text colour.
-    if (RowSelected(ListView, draw)) return;
+    if (PaintSelected(ListView, draw)) return;
     draw.clrTextBk = kRowBackground;
     draw.clrText = draw.iSubItem != 0 ? GetSysColor(COLOR_WINDOWTEXT) : ListView_GetTextColor(ListView);
 }

@@ -179,7 +179,9 @@ void TFrmMain::CreateControls()
 
     StatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                                 self, reinterpret_cast<HMENU>(IDC_STATUSBAR), inst, nullptr);
-    int edges[3] = {90, 90 + 200, 90 + 200 + 50};
+    // Panels 90 and 200 wide; the last one (designed 50) reaches the right edge, as the form's
+    // status bar lays out its last panel, so that the listing's first line can be read.
+    int edges[3] = {90, 90 + 200, -1};
     SendMessageA(StatusBar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
 
     splitter.Create(self, self, IDC_SPLITTER);
@@ -399,6 +401,8 @@ void TFrmMain::LayoutChildren()
     GetClientRect(Handle(), &rc);
     SendMessageA(ToolBar, TB_AUTOSIZE, 0, 0);
     SendMessageA(StatusBar, WM_SIZE, 0, 0);
+    // Nothing of the bar's earlier place may stay, such as the size grip of a restored window.
+    InvalidateRect(StatusBar, nullptr, TRUE);
     RECT tb, sb;
     GetWindowRect(ToolBar, &tb);
     GetWindowRect(StatusBar, &sb);
@@ -433,6 +437,8 @@ void TFrmMain::LayoutCommandPanel()
     GetWindowRect(Handle(), &outer);
     const Span box = ParamBoxSpan(kLbParamLeft, ext.cx, outer.right - outer.left);
     SetWindowPos(CBParamList, nullptr, box.left, kCBParamTop, box.width, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The panel's background is painted anew at every size: so are the label and the box on it.
+    RedrawWindow(CommandPanel.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool TFrmMain::MenuChecked(int itemId) const

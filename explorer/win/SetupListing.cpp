@@ -124,6 +124,9 @@ void TFrmMain::OpenSetup(const std::string& path)
     const ParsedListing parsed = ParseListing(transcript, LangText(141) + " " + shortPath, lead);
     if (parsed.hasFirstLine) SetStatusPanel(2, parsed.statusText);
     fileRows.Fill(ListView, parsed.fileLines, lead, LocaleDecimalSeparator());
+    // Removing the old rows tells the list of no change of selection: the extract commands
+    // follow the new, empty selection here.
+    ListViewChange();
 
     RECT client{}, list{};
     GetClientRect(Handle(), &client);
@@ -155,6 +158,7 @@ void TFrmMain::tbCloseClick()
         SendMessageA(ListView, LVM_SETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
     fileRows.Clear(ListView);
+    ListViewChange();
     for (int panel = 0; panel < 3; ++panel) SetStatusPanel(panel, "");
     SetStatusText("");
     setScreenCursor(IDC_ARROW);

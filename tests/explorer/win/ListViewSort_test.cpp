@@ -303,7 +303,7 @@ TEST_F(FileList, RowsOnLightGreyAndSubItemsInTheWindowTextColour)
     }
 }
 
-TEST_F(FileList, SelectedRowsKeepTheSelectionColours)
+TEST_F(FileList, SelectedRowsInTheSelectionColoursWithOrWithoutFocus)
 {
     Start();
     Fill({{"1", "", "{app}\\r1"}, {"2", "", "{app}\\r2"}});
@@ -322,8 +322,8 @@ TEST_F(FileList, SelectedRowsKeepTheSelectionColours)
             cd.clrTextBk = unset;
             SendMessageA(frm_->Handle(), WM_NOTIFY, cd.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&cd));
             if (row == 1) {
-                EXPECT_EQ(cd.clrTextBk, unset) << "selected row, stage " << stage;
-                EXPECT_EQ(cd.clrText, unset) << "selected row, stage " << stage;
+                EXPECT_EQ(cd.clrTextBk, GetSysColor(COLOR_HIGHLIGHT)) << "selected row, stage " << stage;
+                EXPECT_EQ(cd.clrText, GetSysColor(COLOR_HIGHLIGHTTEXT)) << "selected row, stage " << stage;
             } else {
                 EXPECT_EQ(cd.clrTextBk, RGB(0xF7, 0xF7, 0xF7)) << "unselected row, stage " << stage;
             }

@@ -163,7 +163,7 @@ TEST_F(StartedWindow, StatusBarPanels)
 {
     HWND sb = One(Window(), STATUSCLASSNAMEA);
     ASSERT_NE(sb, nullptr);
-    EXPECT_EQ(remote::StatusParts(Process(), sb), (std::vector<int>{90, 290, 340})) << "widths 90, 200 and 50";
+    EXPECT_EQ(remote::StatusParts(Process(), sb), (std::vector<int>{90, 290, -1})) << "widths 90 and 200, the last to the edge";
     for (int part = 0; part < 3; ++part) EXPECT_EQ(remote::StatusText(Process(), sb, part), "") << part;
 }
 

@@ -146,3 +146,21 @@ TEST_F(ListingWindow, SecondRowsReplaceTheFirst)
 }
 
 }
+
+TEST_F(ListingWindow, ExtractCommandsFollowTheSelectionWhenRowsAreReplacedOrRemoved)
+{
+    Script("file e2e-listing.txt\n");
+    frm_->OpenSetup(setup_);
+    ASSERT_EQ(Rows(), 300);
+    ListView_SetItemState(frm_->ListView, 2, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_TRUE(frm_->UnpackEnabled()) << "a selected row enables the command";
+
+    frm_->OpenSetup(setup_);
+    ASSERT_EQ(Rows(), 300);
+    EXPECT_FALSE(frm_->UnpackEnabled()) << "a new listing has nothing selected";
+
+    ListView_SetItemState(frm_->ListView, 2, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_TRUE(frm_->UnpackEnabled());
+    frm_->tbCloseClick();
+    EXPECT_FALSE(frm_->UnpackEnabled()) << "the closed view";
+}
