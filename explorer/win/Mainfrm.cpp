@@ -597,6 +597,24 @@ bool TFrmMain::PreTranslateMessage(MSG& msg)
         return key == 0;
     }
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    // Tab and Shift+Tab walk the tab stops (the log only while its pane is shown); taken before
+    // translation, so no tab character reaches the list's type-ahead. Ctrl+Tab is left alone.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(ShiftState() & 4)) {
+        const HWND stops[] = {ListView, CBParamList, TxtLog};
+        const int count = 3;
+        const int step = (ShiftState() & 1) ? count - 1 : 1;
+        int at = step == 1 ? count - 1 : 0;
+        for (int i = 0; i < count; ++i)
+            if (IsInside(msg.hwnd, stops[i])) at = i;
+        for (int i = 0; i < count; ++i) {
+            at = (at + step) % count;
+            if (IsWindowVisible(stops[at]) && IsWindowEnabled(stops[at])) {
+                SetFocus(stops[at]);
+                break;
+            }
+        }
+        return true;
+    }
     // A context menu's short cuts work while its control, or a control inside it, has the focus.
     if (IsInside(msg.hwnd, ListView))
         return TranslateAcceleratorA(Handle(), listKeys_.get(), &msg) != 0;

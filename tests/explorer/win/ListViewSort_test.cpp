@@ -54,15 +54,18 @@ protected:
         frm_->fileRows.Fill(list_, views, AnsiLeadBytes(), ".");
     }
 
-    // A click on a header item, as the mouse gives it.
+    // A click on a header item, as the header reports it to the list: mouse messages sent to the
+    // header were now and then lost while other tests ran on the same display.
     void ClickHeader(int column)
     {
         HWND header = ListView_GetHeader(list_);
-        RECT r{};
-        SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(header, WM_LBUTTONUP, 0, at);
+        NMHEADERA click{};
+        click.hdr.hwndFrom = header;
+        click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(header));
+        click.hdr.code = HDN_ITEMCLICKA;
+        click.iItem = column;
+        click.iButton = 0;
+        SendMessageA(list_, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
     }
 
     std::string Caption(int column)
