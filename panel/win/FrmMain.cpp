@@ -125,6 +125,33 @@ bool IsPushButton(HWND h)
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
+bool IsArrowKey(WPARAM key)
+{
+    return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+}
+
+// A modal box gives the focus back to the window, not to the control that had it: this puts it
+// back on that control when the box has left it nowhere inside the window.
+class FocusKeeper {
+public:
+    explicit FocusKeeper(HWND window) : window_(window), control_(GetFocus())
+    {
+        if (control_ && !IsChild(window_, control_)) control_ = nullptr;
+    }
+    ~FocusKeeper()
+    {
+        if (!control_ || !IsWindow(window_) || !IsWindow(control_)) return;
+        HWND now = GetFocus();
+        if (!now || (now != control_ && !IsChild(window_, now))) SetFocus(control_);
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    HWND window_;
+    HWND control_;
+};
+
 std::string ModulePath()
 {
     char path[MAX_PATH] = {};
@@ -311,6 +338,17 @@ bool FrmMain::PreTranslate(MSG& m)
             if (next) SetFocus(next);
             return true;
         }
+        if (m.message == WM_KEYDOWN && IsArrowKey(m.wParam)) {
+            // In the command group an arrow key selects the option it moves to.
+            const int option = GetDlgCtrlID(m.hwnd) - IDC_OPCOMMAND0;
+            if (GetParent(m.hwnd) == hwnd_ && option >= 0 && option < kOpCommands) {
+                const bool back = m.wParam == VK_LEFT || m.wParam == VK_UP;
+                const int next = (option + (back ? kOpCommands - 1 : 1)) % kOpCommands;
+                SetFocus(Item(IDC_OPCOMMAND0 + next));
+                SelectOpCommand(next);
+                return true;
+            }
+        }
         if (m.message == WM_KEYDOWN && m.wParam == VK_RETURN) {
             // Enter clicks the focused push button, else the default button while it is enabled.
             HWND focus = GetFocus();
@@ -386,6 +424,7 @@ LRESULT FrmMain::Handle(UINT msg, WPARAM wp, LPARAM lp)
 void FrmMain::OnCommand(int id, int code)
 {
     if (code != BN_CLICKED) return;
+    const FocusKeeper keeper(hwnd_);
     if (id >= IDC_OPCOMMAND0 && id < IDC_OPCOMMAND0 + kOpCommands) {
         SelectOpCommand(id - IDC_OPCOMMAND0);
     } else if (id >= IDC_CHKOPTION0 && id < IDC_CHKOPTION0 + kChkOptions) {
