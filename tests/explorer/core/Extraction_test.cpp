@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/MemoryIni.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -10,41 +12,7 @@ using namespace quillon;
 
 namespace {
 
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-// A settings file in memory; it can be told to fail from the n-th write on.
-class MemoryIni : public IniStore {
-public:
-    std::map<std::string, std::map<std::string, std::string>> data; // lower-case names
-    int writesBeforeFailure = -1;
-    bool eraseFails = false;
-
-    std::string ReadString(const std::string& s, const std::string& k, const std::string& def) const override
-    {
-        auto sec = data.find(Lower(s));
-        if (sec == data.end()) return def;
-        auto v = sec->second.find(Lower(k));
-        return v == sec->second.end() ? def : v->second;
-    }
-    void WriteString(const std::string& s, const std::string& k, const std::string& v) override
-    {
-        if (writesBeforeFailure == 0) throw IniError("write failed");
-        if (writesBeforeFailure > 0) --writesBeforeFailure;
-        data[Lower(s)][Lower(k)] = v;
-    }
-    void EraseSection(const std::string& s) override
-    {
-        if (eraseFails) throw IniError("erase failed");
-        data.erase(Lower(s));
-    }
-    bool FileExists() const override { return !data.empty(); }
-    bool HasSection(const std::string& s) const { return data.count(Lower(s)) != 0; }
-    const std::map<std::string, std::string>& Section(const std::string& s) { return data[Lower(s)]; }
-};
+using testini::MemoryIni;
 
 class FakeFolders : public FolderProbe {
 public:

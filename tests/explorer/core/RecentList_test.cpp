@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MemoryIni.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -63,39 +65,8 @@ public:
 };
 
 // Section and key names as the profile file keeps them, without regard to case.
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
-class MemoryIni : public IniStore {
-public:
-    std::map<std::string, std::map<std::string, std::string>> data;
-    bool eraseFails = false;
-    std::vector<std::string> log; // erase and write calls in order
-
-    std::string ReadString(const std::string& s, const std::string& k, const std::string& def) const override
-    {
-        auto sec = data.find(Lower(s));
-        if (sec == data.end()) return def;
-        auto v = sec->second.find(Lower(k));
-        return v == sec->second.end() ? def : v->second;
-    }
-    void WriteString(const std::string& s, const std::string& k, const std::string& v) override
-    {
-        log.push_back("write " + k + "=" + v);
-        data[Lower(s)][Lower(k)] = v;
-    }
-    void EraseSection(const std::string& s) override
-    {
-        if (eraseFails) throw IniError("erase failed");
-        log.push_back("erase " + s);
-        data.erase(Lower(s));
-    }
-    bool FileExists() const override { return true; }
-};
+using testini::MemoryIni;
 
 std::string File(int n) { return "C:\\Setups\\setup" + std::to_string(n) + ".exe"; }
 
