@@ -42,13 +42,15 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   done
   wineserver -w
 fi
+# One persistent server for the whole run, started before any further call into the prefix: a
+# server left to shut itself down after such a call could fail the first programs of the run.
+wineserver -p 2>/dev/null || true
 # Without a window manager, winex11 waits about two seconds for one at every hide of a managed
 # window (a dialog or message box closing); unmanaged windows skip that wait.
 if [ -n "$_virtual" ] && [ ! -f "$WINEPREFIX/.unmanaged" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 &&
     touch "$WINEPREFIX/.unmanaged"
 fi
-wineserver -p 2>/dev/null || true
 # Start the prefix's own services now, away from any pipe: a test runner that reads a program's
 # output would otherwise wait for them, since they inherit its handles and outlive the program.
 wine wineboot </dev/null >/dev/null 2>&1 || true
