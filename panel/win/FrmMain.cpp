@@ -362,6 +362,14 @@ bool FrmMain::PreTranslate(MSG& m)
     return IsDialogMessageA(hwnd_, &m) != 0;
 }
 
+void FrmMain::RestoreFocus()
+{
+    if (OwnControl(lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_))
+        SetFocus(lastFocus_);
+    else if (GetFocus() != hwnd_)
+        SetFocus(hwnd_);
+}
+
 void FrmMain::PumpMessages()
 {
     MSG m;
@@ -401,6 +409,20 @@ LRESULT FrmMain::Handle(UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case DM_GETDEFID:
         return MAKELRESULT(IDC_CMDEXE, DC_HASDEFID);
+    case WM_ACTIVATE:
+        // As a dialog does: the focused control is remembered when the window goes inactive
+        // (a modal box opens, another program comes to the front) and gets the focus back
+        // when the window is active again, however late that activation arrives.
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (OwnControl(focus)) lastFocus_ = focus;
+        } else if (!HIWORD(wp) && !OwnControl(GetFocus())) {
+            RestoreFocus();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return 0;
     case WM_CLOSE:
         Form_Unload();
         return 0;

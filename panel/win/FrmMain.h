@@ -29,6 +29,8 @@ private:
     void CreateControls();
     void OnCommand(int id, int code);
     void PumpMessages();
+    bool OwnControl(HWND h) const { return h && h != hwnd_ && IsChild(hwnd_, h); }
+    void RestoreFocus();
 
     void Form_Load();
     void Form_KeyDown(int keyCode, int shift);
@@ -78,4 +80,5 @@ private:
     LogBox log_;
     bool quitAfterRun_ = false;  // a quit came in during a run; it finishes once the run returned
     bool quitting_ = false;
+    HWND lastFocus_ = nullptr;   // the control that had the focus when the window went inactive
 };

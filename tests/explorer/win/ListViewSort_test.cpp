@@ -186,7 +186,10 @@ TEST_F(FileList, TimesSortAsDatesAndUnreadableOnesFirst)
           {"1", "2009.01.01 00:00", "{app}\\january"},
           {"1", "2009.12.20 09:15", "{app}\\december-morning"}});
     ClickHeader(3);
-    EXPECT_EQ(Names(), "unreadable january december-morning december next-year ");
+    char shortDate[80] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, shortDate, sizeof shortDate);
+    EXPECT_EQ(Names(), "unreadable january december-morning december next-year ")
+        << "dates read by the short date format " << shortDate;
     ClickHeader(3);
     EXPECT_EQ(Names(), "next-year december december-morning january unreadable ");
 }

@@ -21,10 +21,11 @@ DWORD_PTR Send(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 bool FocusOn(const Panel& panel, int id)
 {
     for (int i = 0; i < 40 && panel.Focus() != panel.Item(id); ++i) {
-        HWND at = panel.Focus() ? panel.Focus() : panel.window();
         HWND before = panel.Focus();
-        PostMessageA(at, WM_KEYDOWN, VK_TAB, 0);
-        WaitFor([&] { return panel.Focus() != before; }, 2000);
+        PostMessageA(before ? before : panel.window(), WM_KEYDOWN, VK_TAB, 0);
+        // One key at a time: a second one posted while a slow panel still holds the first
+        // would move the focus past the control after this has returned.
+        if (!WaitFor([&] { return panel.Focus() != before; }, 10000)) return false;
     }
     return panel.Focus() == panel.Item(id);
 }
@@ -141,7 +142,8 @@ TEST(Keyboard, TheFocusComesBackAfterEachModalBox)
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000)) << r.name << ": box closed";
         WaitFor([&] { return panel.Focus() == panel.Item(r.after); }, 3000);
         if (panel.Focus() != panel.Item(r.after) && Deactivated(panel)) return false;
-        EXPECT_EQ(panel.Focus(), panel.Item(r.after)) << r.name;
+        EXPECT_EQ(panel.Focus(), panel.Item(r.after))
+            << r.name << " (the focus is on control " << GetDlgCtrlID(panel.Focus()) << ")";
         if (confirmBrowse) {
             EXPECT_EQ(panel.Text(IDC_TXTFILE), "\"" + folder.path() + "innounp.exe\"") << r.name;
         }
