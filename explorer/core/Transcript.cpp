@@ -1,6 +1,7 @@
 #include "core/Transcript.h"
 
 #include "core/Listing.h"
+#include "core/TextSearch.h"
 
 namespace quillon {
 
@@ -8,7 +9,7 @@ namespace {
 
 bool holds(std::string_view text, const std::string& marker)
 {
-    return !marker.empty() && text.find(marker) != std::string_view::npos;
+    return !marker.empty() && FindBytes(text, marker) != std::string_view::npos;
 }
 
 }
@@ -48,7 +49,7 @@ bool JudgeTranscript(std::string_view command, std::string& transcript, const Tr
     bool failed = CommandKeepsVersionLines(command) ? StripToVersionLines(transcript, markers)
                                                     : TranscriptHasError(transcript, markers);
     if (!failed && !markers.missingFile.empty()) {
-        const std::size_t at = transcript.find(markers.missingFile);
+        const std::size_t at = FindBytes(transcript, markers.missingFile);
         if (at != std::string::npos) {
             failed = true;
             transcript.erase(0, at);

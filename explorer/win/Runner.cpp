@@ -1,10 +1,12 @@
 #include "win/Runner.h"
 
+#include "core/TextSearch.h"
 #include "core/Transcript.h"
 #include "win/AnsiText.h"
 #include "win/WinBase.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -17,8 +19,14 @@ using Handle = Owned<HANDLE, CloseHandle>;
 constexpr DWORD kReadSize = 4096;
 constexpr DWORD kIdleSleepMs = 100;
 // Right after a read the pipe is often empty only until the unpacker's next write: look again
-// after a millisecond a few times before the pipe counts as idle.
+// at once for a moment, then after a millisecond a few times, before the pipe counts as idle.
+constexpr LONGLONG kSpinMicroseconds = 1000;
 constexpr int kBusyChecks = 10;
+// A starting unpacker writes soon: the pipe is looked at every millisecond for a while first.
+constexpr int kStartChecks = 100;
+// Pending window messages are handled before a read, but not again within this time: a check
+// of the queue costs as much as the read itself under Wine.
+constexpr LONGLONG kMessageIntervalMicroseconds = 5000;
 constexpr UINT kErrorIcon = MB_ICONERROR; // 16
 
 TranscriptMarkers markersOf(RunnerHost& host)
@@ -39,7 +47,32 @@ bool nowHolds(const std::string& text, std::size_t oldSize, const std::string& m
 {
     if (marker.empty()) return false;
     const std::size_t from = oldSize >= marker.size() ? oldSize - marker.size() + 1 : 0;
-    return text.find(marker, from) != std::string::npos;
+    return FindBytes(text, marker, from) != std::string_view::npos;
+}
+
+// Moments on the performance counter, in its own ticks.
+class Clock {
+public:
+    Clock() { QueryPerformanceFrequency(&frequency_); }
+    LONGLONG Now() const
+    {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return now.QuadPart;
+    }
+    LONGLONG Ticks(LONGLONG microseconds) const { return frequency_.QuadPart * microseconds / 1000000; }
+
+private:
+    LARGE_INTEGER frequency_{};
+};
+
+// Whether the spell of looking again at once, begun by the first call after a read (end 0),
+// still lasts.
+bool Spinning(const Clock& clock, LONGLONG& end)
+{
+    const LONGLONG now = clock.Now();
+    if (end == 0) end = now + clock.Ticks(kSpinMicroseconds);
+    return now < end;
 }
 
 // Ends an unpacker that is still running and waits a moment for it to be gone.
@@ -61,16 +94,16 @@ public:
         for (unsigned b = 0; b < 256; ++b) lead_[b] = IsDBCSLeadByteEx(CP_OEMCP, static_cast<BYTE>(b)) != FALSE;
     }
 
-    // Reads at most what is waiting and appends the converted chunk (the text up to the first
-    // NUL) to out; returns the chunk's length.
-    std::size_t Read(HANDLE pipe, DWORD waiting, DWORD& got, std::string& out)
+    // Reads what the pipe holds, up to the buffer's size, and appends the converted chunk (the
+    // text up to the first NUL) to out; returns the chunk's length.
+    std::size_t Read(HANDLE pipe, DWORD& got, std::string& out)
     {
-        DWORD want = static_cast<DWORD>(kReadSize - held_);
-        if (waiting < want) want = waiting;
+        const DWORD want = static_cast<DWORD>(kReadSize - held_);
         got = 0;
         if (!ReadFile(pipe, buffer_.data() + held_, want, &got, nullptr)) got = 0;
         const std::size_t n = held_ + got;
         held_ = 0;
+        if (PlainAscii(buffer_.data(), n)) return keep(n, out);
         std::size_t end = n;
         bool keepLast = false;
         for (std::size_t i = 0; i < n; ++i) {
@@ -106,6 +139,28 @@ public:
     }
 
 private:
+    // Whether the bytes hold neither a NUL nor a byte from 0x80 up, eight at a time.
+    static bool PlainAscii(const char* p, std::size_t n)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & highs) != 0 || ((w - ones) & ~w & highs) != 0) return false;
+        }
+        for (; i < n; ++i)
+            if (p[i] == '\0' || static_cast<unsigned char>(p[i]) >= 0x80) return false;
+        return true;
+    }
+
+    // Plain ASCII reads the same in every code page: such a chunk is taken as it is.
+    std::size_t keep(std::size_t end, std::string& out)
+    {
+        out.append(buffer_.data(), end);
+        return end;
+    }
+
     std::size_t convert(std::size_t end, std::string& out)
     {
         buffer_[end] = '\0';
@@ -195,7 +250,10 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     host.Abort() = false;
     host.Stop() = false;
     bool stopped = false, drained = false;
-    int busyChecks = 0;
+    int busyChecks = kStartChecks;
+    const Clock clock;
+    LONGLONG spinEnd = 0;       // end of the look-again-at-once spell after a read, once begun
+    LONGLONG messagesDue = 0;   // messages are handled again from this moment on
 
     // Bytes the last look at the pipe counted and no read has taken yet: while some are left,
     // asking the pipe and the exit code again would tell the loop nothing new.
@@ -204,11 +262,15 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
         waiting = backlog;
         if (backlog == 0) PeekNamedPipe(pipeRead.get(), nullptr, 0, nullptr, &waiting, nullptr);
         if (waiting > 0) {
-            host.ProcessMessages();
+            if (clock.Now() >= messagesDue) {
+                host.ProcessMessages();
+                messagesDue = clock.Now() + clock.Ticks(kMessageIntervalMicroseconds);
+            }
             busyChecks = kBusyChecks;
+            spinEnd = 0;
             const std::size_t before = transcript.size();
             DWORD got = 0;
-            reader.Read(pipeRead.get(), waiting, got, transcript);
+            reader.Read(pipeRead.get(), got, transcript);
             backlog = got > 0 && waiting > got ? waiting - got : 0;
             if (showInLog) {
                 if (host.LogLineCount() >= host.LogMaxLine()) host.ClearLog();
@@ -223,13 +285,17 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
                 transcript += password2 + fullStop;
                 break;
             }
+        } else if (busyChecks == kBusyChecks && Spinning(clock, spinEnd)) {
+            SwitchToThread();
         } else if (busyChecks > 0) {
             --busyChecks;
             Sleep(1);
         } else {
             Sleep(kIdleSleepMs);
         }
-        if (backlog == 0 && !GetExitCodeProcess(process.get(), &exitCode)) exitCode = 0;
+        // While bytes come the loop goes on whatever the exit code says: it is asked only when
+        // the pipe was found empty.
+        if (waiting == 0 && !GetExitCodeProcess(process.get(), &exitCode)) exitCode = 0;
         if (host.Abort() || host.Stop()) {
             stopped = host.Stop() && !host.Abort();
             break;
