@@ -62,6 +62,15 @@ public:
         GetGUIThreadInfo(ui_, &info);
         return info.hwndFocus;
     }
+    // Whether a window of another test running beside this one has taken the activation, and
+    // with it the focus, from the dialog.
+    bool Deactivated()
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(ui_, &info);
+        return info.hwndActive != Dialog();
+    }
     void Click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
     void SetBoxText(const std::string& s)
     {
@@ -214,31 +223,37 @@ TEST(FrmExtract, AsDesigned)
 
 TEST(FrmExtract, OkWithEmptyBoxIsRefused)
 {
-    Owner owner;
-    TFrmExtract form;
-    ExtractDialogData data;
-    data.destination = "";
-    bool boxShown = false, boxText = false, stillOpen = false, focusOnBox = false;
-    int rc = RunDialog(form, owner.Handle(), data, [&](Driver& d) {
-        d.Click(form.CmdOk);
-        HWND box = d.WaitMessageBox();
-        boxShown = box != nullptr;
-        if (!box) return;
-        boxText = dialogs::ShowsStatic(box, LangText(163));
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        d.WaitFor([&] { return d.MessageBoxWindow() == nullptr; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        // The box is hidden before its loop ends; the focus comes back when it has ended.
-        d.WaitFor([&] { HWND f = d.FocusOfUi(); return f == form.CbPath.Handle() || f == form.CbPath.Edit(); });
-        stillOpen = d.Dialog() && IsWindowVisible(d.Dialog());
-        HWND f = d.FocusOfUi();
-        focusOnBox = f == form.CbPath.Handle() || f == form.CbPath.Edit();
-    });
-    EXPECT_TRUE(boxShown);
-    EXPECT_TRUE(boxText);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_TRUE(focusOnBox);
-    EXPECT_EQ(rc, TFrmExtract::kModalCancel);
+    // A round whose dialog another test deactivated proves nothing about the focus: it runs again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Owner owner;
+        TFrmExtract form;
+        ExtractDialogData data;
+        data.destination = "";
+        bool boxShown = false, boxText = false, stillOpen = false, focusOnBox = false, deactivated = false;
+        int rc = RunDialog(form, owner.Handle(), data, [&](Driver& d) {
+            d.Click(form.CmdOk);
+            HWND box = d.WaitMessageBox();
+            boxShown = box != nullptr;
+            if (!box) return;
+            boxText = dialogs::ShowsStatic(box, LangText(163));
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            d.WaitFor([&] { return d.MessageBoxWindow() == nullptr; });
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // The box is hidden before its loop ends; the focus comes back when it has ended.
+            d.WaitFor([&] { HWND f = d.FocusOfUi(); return f == form.CbPath.Handle() || f == form.CbPath.Edit(); });
+            stillOpen = d.Dialog() && IsWindowVisible(d.Dialog());
+            HWND f = d.FocusOfUi();
+            focusOnBox = f == form.CbPath.Handle() || f == form.CbPath.Edit();
+            deactivated = !focusOnBox && d.Deactivated();
+        });
+        EXPECT_TRUE(boxShown);
+        EXPECT_TRUE(boxText);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(rc, TFrmExtract::kModalCancel);
+        if (deactivated && attempt < 2) continue;
+        EXPECT_TRUE(focusOnBox);
+        break;
+    }
 }
 
 TEST(FrmExtract, InvalidTextsAreRefusedAndValidOnesAccepted)

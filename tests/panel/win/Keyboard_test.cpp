@@ -17,11 +17,13 @@ DWORD_PTR Send(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return result;
 }
 
-// Walks the panel's tab order until the control has the focus.
-bool FocusOn(const Panel& panel, int id)
+// Walks the panel's tab order until the control has the focus. A walk during which the panel
+// lost its focus to a window of another test running beside it tells the caller so.
+bool FocusOn(const Panel& panel, int id, bool* disturbed = nullptr)
 {
     for (int i = 0; i < 40 && panel.Focus() != panel.Item(id); ++i) {
         HWND before = panel.Focus();
+        if (!before && disturbed) *disturbed = true;
         PostMessageA(before ? before : panel.window(), WM_KEYDOWN, VK_TAB, 0);
         // One key at a time: a second one posted while a slow panel still holds the first
         // would move the focus past the control after this has returned.
@@ -122,8 +124,9 @@ TEST(Keyboard, TheFocusComesBackAfterEachModalBox)
             ADD_FAILURE() << r.name << ": no panel";
             return true;
         }
-        if (!FocusOn(panel, r.focused)) {
-            if (Deactivated(panel)) return false;
+        bool disturbed = false;
+        if (!FocusOn(panel, r.focused, &disturbed)) {
+            if (disturbed || Deactivated(panel)) return false;
             ADD_FAILURE() << r.name << ": not focused";
             return true;
         }
