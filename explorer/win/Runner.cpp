@@ -6,7 +6,6 @@
 #include "win/WinBase.h"
 
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -103,7 +102,7 @@ public:
         if (!ReadFile(pipe, buffer_.data() + held_, want, &got, nullptr)) got = 0;
         const std::size_t n = held_ + got;
         held_ = 0;
-        if (PlainAscii(buffer_.data(), n)) return keep(n, out);
+        if (IsPlainAscii(std::string_view(buffer_.data(), n))) return keep(n, out);
         std::size_t end = n;
         bool keepLast = false;
         for (std::size_t i = 0; i < n; ++i) {
@@ -139,21 +138,6 @@ public:
     }
 
 private:
-    // Whether the bytes hold neither a NUL nor a byte from 0x80 up, eight at a time.
-    static bool PlainAscii(const char* p, std::size_t n)
-    {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if ((w & highs) != 0 || ((w - ones) & ~w & highs) != 0) return false;
-        }
-        for (; i < n; ++i)
-            if (p[i] == '\0' || static_cast<unsigned char>(p[i]) >= 0x80) return false;
-        return true;
-    }
-
     // Plain ASCII reads the same in every code page: such a chunk is taken as it is.
     std::size_t keep(std::size_t end, std::string& out)
     {

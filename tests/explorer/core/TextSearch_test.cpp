@@ -6,6 +6,7 @@
 #include <string>
 
 using quillon::FindBytes;
+using quillon::IsPlainAscii;
 
 namespace {
 
@@ -60,6 +61,19 @@ TEST(FindBytes, AgreesWithTheStandardSearchOnRandomTexts)
         ASSERT_EQ(FindBytes(text, what, from), std::string_view(text).find(what, from))
             << "round " << round;
     }
+}
+
+// Whatever word a byte falls in, a NUL or a byte from 0x80 up makes the text not plain.
+TEST(IsPlainAscii, AnyNulOrHighByteAnywhere)
+{
+    EXPECT_TRUE(IsPlainAscii(""));
+    EXPECT_TRUE(IsPlainAscii(std::string(4096, 'x') + "\r\n\t\x7F"));
+    for (std::size_t at = 0; at < 19; ++at)
+        for (char c : {'\0', '\x80', '\xB4', '\xFF'}) {
+            std::string s(19, 'a');
+            s[at] = c;
+            EXPECT_FALSE(IsPlainAscii(s)) << "byte " << static_cast<int>(static_cast<unsigned char>(c)) << " at " << at;
+        }
 }
 
 }

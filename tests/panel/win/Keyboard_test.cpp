@@ -72,7 +72,14 @@ TEST(Keyboard, ArrowKeysInTheCommandGroupSelectTheOptionTheyMoveTo)
     int selected = 2;
     for (const Step& s : steps) {
         const std::string row = std::string(KeyName(s.key)) + " from " + std::to_string(selected);
-        ASSERT_TRUE(FocusOn(panel, IDC_OPCOMMAND0 + selected)) << row;
+        // A walk that another test's window disturbed is walked again.
+        bool focused = false;
+        for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+            bool disturbed = false;
+            focused = FocusOn(panel, IDC_OPCOMMAND0 + selected, &disturbed);
+            if (!focused && !disturbed && !Deactivated(panel)) break;
+        }
+        ASSERT_TRUE(focused) << row;
         PostMessageA(panel.Focus(), WM_KEYDOWN, s.key, 0);
         const int id = IDC_OPCOMMAND0 + s.option;
         WaitFor([&] { return panel.Ticked(id); }, 3000);
