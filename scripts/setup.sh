@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need (Debian, as root). Quiet when all is there.
 set -euo pipefail
-pkgs=(cmake make g++ googletest g++-mingw-w64-x86-64 wine64 wine xvfb x11-utils imagemagick fonts-wqy-microhei locales)
+pkgs=(cmake make g++ googletest g++-mingw-w64-x86-64 wine64 wine xvfb x11-utils imagemagick fonts-wqy-microhei fonts-wine locales)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -6,13 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 B=${BUILD_ROOT:-$root/build}
 "$root/scripts/setup.sh" || exit 1
 "$root/scripts/build.sh" all || { echo "0 passed, 1 failed"; exit 1; }
-. "$root/scripts/wine-env.sh" "$B/win"
+. "$root/scripts/wine-env.sh" "$B/win" own-display
+trap wine_env_end EXIT
 log="$B/test-results.txt"
 : > "$log"
 ctest --test-dir "$B/native" -j"$(nproc)" --output-on-failure 2>&1 | tee -a "$log"
 ctest --test-dir "$B/win" -j4 --output-on-failure 2>&1 | tee -a "$log"
-wineserver -k 2>/dev/null || true
-[ -n "${WINE_ENV_XVFB_PID:-}" ] && kill "$WINE_ENV_XVFB_PID" 2>/dev/null
+wine_env_end
 passed=0; failed=0
 while read -r pct fail total; do
   failed=$((failed + fail)); passed=$((passed + total - fail))
