@@ -237,6 +237,11 @@ TEST(Settings, ParamHistorySaving)
         {"only the empty item 0: nothing", 10, {""}, {}},
         {"max 0 still writes the newest", 0, {"", "e1", "e2"}, {"e1"}},
         {"negative max still writes the newest", -4, {"", "e1", "e2"}, {"e1"}},
+        {"a password is left out: -b -psecret", 10, {"", "-b -psecret", "-x", "-psecret -y", "-z"}, {"-x", "-z"}},
+        {"entries left out do not count towards max", 2, {"", "-pa", "-x", "-pb", "-y", "-w"}, {"-x", "-y"}},
+        {"max 0 writes the newest entry without a password", 0, {"", "-pa", "-x", "-y"}, {"-x"}},
+        {"only passwords: nothing", 10, {"", "-pa", "-p b"}, {}},
+        {"a lone -p and look-alikes are kept", 10, {"", "-p", "--px", "a-pb"}, {"-p", "--px", "a-pb"}},
     };
     for (const Row& r : rows) {
         MemoryIni ini;
