@@ -3,6 +3,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quillon {
 
@@ -33,11 +34,19 @@ public:
                              const std::string& value) = 0;
     virtual void EraseSection(const std::string& section) = 0;
     virtual bool FileExists() const = 0;
+    // The key names of a section as the file holds them, in file order; a key named twice is
+    // listed twice.
+    virtual std::vector<std::string> KeyNames(const std::string& section) const = 0;
 
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
     void WriteInteger(const std::string& section, const std::string& key, int value);
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
     void WriteBool(const std::string& section, const std::string& key, bool value);
 };
+
+// The numbers n with 0 <= n < max whose key, written as n in decimal, the section holds:
+// ascending, each once. A history read key by key up to max finds values under these keys
+// only, so a hand-edited maximum costs no more than the keys the file holds.
+std::vector<int> HistoryKeys(const IniStore& ini, const std::string& section, int max);
 
 }

@@ -62,8 +62,8 @@ int ReadHistoryParamMax(const IniStore& ini)
 
 void LoadParamHistory(const IniStore& ini, int max, ParamList& list)
 {
-    for (int i = 0; i < max; ++i) {
-        const std::string value = ini.ReadString(kHistoryParamSection, std::to_string(i), "");
+    for (int key : HistoryKeys(ini, kHistoryParamSection, max)) {
+        const std::string value = ini.ReadString(kHistoryParamSection, std::to_string(key), "");
         if (value.empty() || list.Holds(value)) continue;
         list.Append(value);
     }

@@ -27,6 +27,26 @@ void ConfigIni::EraseSection(const std::string& section)
         throw IniError("Unable to write to " + fileName_);
 }
 
+std::vector<std::string> ConfigIni::KeyNames(const std::string& section) const
+{
+    // The names come NUL-separated; a list cut short by the buffer reports its size less two.
+    std::vector<char> buf(4096);
+    DWORD n = 0;
+    for (;;) {
+        n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buf.data(), static_cast<DWORD>(buf.size()),
+                                     fileName_.c_str());
+        if (n + 2 < buf.size() || buf.size() >= (1u << 30)) break;
+        buf.resize(buf.size() * 2);
+    }
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < n;) {
+        std::string name(buf.data() + i);
+        i += static_cast<DWORD>(name.size()) + 1;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 bool ConfigIni::FileExists() const
 {
     DWORD a = GetFileAttributesA(fileName_.c_str());

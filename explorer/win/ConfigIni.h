@@ -1,6 +1,7 @@
 // The settings file, read and written through the system's profile-file calls.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/IniValues.h"
 
@@ -19,6 +20,7 @@ public:
                      const std::string& value) override;
     void EraseSection(const std::string& section) override;
     bool FileExists() const override;
+    std::vector<std::string> KeyNames(const std::string& section) const override;
 
 private:
     std::string fileName_;

@@ -82,6 +82,24 @@ TEST(ConfigIni, LongValueReadsUpTo2047Characters)
     EXPECT_EQ(ini.ReadString("S", "k", "").size(), 2047u);
 }
 
+TEST(ConfigIni, KeyNamesOfASection)
+{
+    testpaths::TempFolder t("ini");
+    const std::string f = t.File("Config.ini");
+    std::string big = "[Big]\r\n";
+    for (int i = 0; i < 3000; ++i) big += std::to_string(i) + "=v\r\n";
+    WriteFile(f, "[HistoryDir]\r\n 1 = D:\\b\r\n0=D:\\a\r\n07=x\r\n1=dup\r\n[Other]\r\n5=y\r\n" + big);
+    ConfigIni ini(f);
+    EXPECT_EQ(ini.KeyNames("historydir"), (std::vector<std::string>{"1", "0", "07", "1"}));
+    EXPECT_TRUE(ini.KeyNames("Missing").empty());
+    const std::vector<std::string> names = ini.KeyNames("Big");
+    ASSERT_EQ(names.size(), 3000u) << "a list longer than the first buffer";
+    EXPECT_EQ(names.front(), "0");
+    EXPECT_EQ(names.back(), "2999");
+    EXPECT_EQ(HistoryKeys(ini, "HistoryDir", 2147483647), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(ConfigIni(t.File("none.ini")).KeyNames("HistoryDir").empty()) << "no file";
+}
+
 TEST(ConfigIni, MissingFileAndFirstWrite)
 {
     testpaths::TempFolder t("ini");
@@ -138,6 +156,9 @@ TEST(ConfigIni, DestinationHistory)
         {"empty values and duplicates of the file are dropped",
          "[HistoryDir]\r\n0=D:\\a\r\n1=\r\n2=d:\\A\r\n3=D:\\b\r\n", "D:\\a", {"D:\\a", "D:\\b"}},
         {"no file yet", "", "D:\\first", {"D:\\first"}},
+        {"the largest HistoryDirMax reads the keys the file holds",
+         "[Config]\r\nHistoryDirMax=2147483647\r\n[HistoryDir]\r\n0=D:\\a\r\n5=D:\\f\r\n2147483646=D:\\z\r\n",
+         "D:\\new", {"D:\\new", "D:\\a", "D:\\f", "D:\\z"}},
     };
     for (const Case& c : cases) {
         testpaths::TempFolder t("ini");

@@ -8,6 +8,7 @@
 #include "win/LangUnit.h"
 #include "win/Mainfrm.h"
 #include "win/MainfrmIds.h"
+#include "win/RecentFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -247,6 +248,29 @@ TEST_F(SettingsWindow, ClosingWritesTheWindowsState)
     EXPECT_EQ(w.left, 33);
     EXPECT_EQ(w.right - w.left, 700);
     EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "e2", "e3", "e4"}));
+}
+
+// Hand-edited maxima up to the largest 32-bit integer: the window reads what the file holds,
+// in key order, and writes it back.
+TEST_F(SettingsWindow, TheLargestMaximaReadTheStoredKeys)
+{
+    const std::string a = folder_.File("a.exe"), b = folder_.File("b.exe");
+    WriteFileBytes(a, "MZ");
+    WriteFileBytes(b, "MZ");
+    StartWith("[Config]\r\nHistoryParamMax=2147483647\r\nHistoryFileMax=2147483647\r\n"
+              "[HistoryParam]\r\n0=-a\r\n2147483646=-z\r\n2147483647=-beyond\r\n1=-b\r\n"
+              "[HistoryFile]\r\n1=" + a + "\r\n0=" + b + "\r\n");
+    EXPECT_EQ(frm_->HistoryParamMax, 2147483647);
+    EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "-a", "-b", "-z"}));
+    ASSERT_EQ(GetMenuItemCount(frm_->HistoryMenu()), 4);
+    EXPECT_EQ(frm_->FileHistory->HintAt(2), b);
+    EXPECT_EQ(frm_->FileHistory->HintAt(3), a);
+    frm_->FileHistory->Add(folder_.File("c.exe"));
+    EXPECT_EQ(GetMenuItemCount(frm_->HistoryMenu()), 5) << "adding keeps the older entries";
+    Close();
+    EXPECT_EQ(KeysOf(ini_, "HistoryParam"), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(Key(ini_, "HistoryParam", "2"), "-z");
+    EXPECT_EQ(KeysOf(ini_, "HistoryFile"), (std::vector<std::string>{"0", "1", "2"}));
 }
 
 TEST_F(SettingsWindow, AMinimisedWindowStoresThePlaceItReturnsTo)
