@@ -23,6 +23,16 @@ std::string FormatIniInteger(int value) { return std::to_string(value); }
 
 std::string FormatIniBool(bool value) { return value ? "1" : "0"; }
 
+std::string ProfileText(const std::string& text)
+{
+    if (text.empty()) return text;
+    const unsigned char first = static_cast<unsigned char>(text.front());
+    const unsigned char last = static_cast<unsigned char>(text.back());
+    const bool blankEnd = first <= 32 || last <= 32;
+    const bool quoted = text.size() >= 2 && (first == '"' || first == '\'') && last == first;
+    return blankEnd || quoted ? "\"" + text + "\"" : text;
+}
+
 namespace {
 
 // n when key is n in decimal as the program writes it (no sign, no leading zero), else -1.

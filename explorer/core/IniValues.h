@@ -1,5 +1,5 @@
 // Value syntax of the settings file: integers (decimal, or hexadecimal after "0x"), Booleans
-// as integers, texts unchanged.
+// as integers, texts read back as they were written.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -16,6 +16,12 @@ bool ParseIniBool(const std::string& value, bool def);
 
 std::string FormatIniInteger(int value);
 std::string FormatIniBool(bool value);
+
+// A text as it goes into a profile file. The profile read drops blanks and control characters
+// at both ends and then one pair of enclosing double or single quotes; a text that would lose
+// any of them is written inside one more pair of double quotes, which the read takes off again.
+// Other texts go unchanged, so a file written before keeps reading as it did.
+std::string ProfileText(const std::string& text);
 
 // A write to the settings file that did not reach it.
 class IniError : public std::runtime_error {

@@ -15,7 +15,7 @@ std::string ConfigIni::ReadString(const std::string& section, const std::string&
 
 void ConfigIni::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str()))
+    if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), ProfileText(value).c_str(), fileName_.c_str()))
         throw IniError("Unable to write to " + fileName_);
 }
 

@@ -16,6 +16,7 @@ public:
     // Reads at most 2047 characters; a missing key gives def.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def) const override;
+    // Writes the value so that ReadString gives it back as it is (ProfileText).
     void WriteString(const std::string& section, const std::string& key,
                      const std::string& value) override;
     void EraseSection(const std::string& section) override;

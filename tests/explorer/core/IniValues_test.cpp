@@ -58,6 +58,28 @@ TEST(IniValues, Writing)
     EXPECT_EQ(FormatIniBool(false), "0");
 }
 
+TEST(IniValues, ProfileTextQuotesWhatTheReadWouldStrip)
+{
+    struct Case { const char* name; std::string text; std::string written; };
+    const Case cases[] = {
+        {"neither: unchanged", "-b -x", "-b -x"},
+        {"empty: unchanged", "", ""},
+        {"double quotes at both ends", "\"-x\" \"-y\"", "\"\"-x\" \"-y\"\""},
+        {"single quotes at both ends", "'-e'", "\"'-e'\""},
+        {"blanks at both ends", " -b ", "\" -b \""},
+        {"a blank in front only", " -b", "\" -b\""},
+        {"a tab at the end only", "-b\t", "\"-b\t\""},
+        {"blanks and quotes", " \"-x\" ", "\" \"-x\" \""},
+        {"a quote at one end only: unchanged", "\"-x", "\"-x"},
+        {"different quotes at the ends: unchanged", "\"-x'", "\"-x'"},
+        {"one double quote alone: unchanged", "\"", "\""},
+        {"two double quotes", "\"\"", "\"\"\"\""},
+        {"quotes inside only: unchanged", "-d\"a b\"", "-d\"a b\""},
+        {"a double-byte blank is kept by the read: unchanged", "\xA1\xA1-b\xA1\xA1", "\xA1\xA1-b\xA1\xA1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProfileText(c.text), c.written) << c.name;
+}
+
 TEST(IniValues, HistoryKeysAreTheStoredNumbersBelowTheMaximum)
 {
     struct Case { const char* name; std::vector<std::string> names; int max; std::vector<int> expected; };

@@ -250,6 +250,27 @@ TEST_F(SettingsWindow, ClosingWritesTheWindowsState)
     EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "e2", "e3", "e4"}));
 }
 
+TEST_F(SettingsWindow, ParameterTextsComeBackAsTypedAndPasswordsStayOutOfTheFile)
+{
+    StartWith("[Config]\r\n");
+    const char* typed[] = {"-b -psecret", "\"-x\" \"-y\"", "'-e'", " -b ", "-p", "-Pother -y", "-q"};
+    for (const char* p : typed) SendMessageA(frm_->CBParamList, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(p));
+    Close();
+
+    EXPECT_EQ(KeysOf(ini_, "HistoryParam"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(Key(ini_, "HistoryParam", "0"), "-q");
+    EXPECT_EQ(Key(ini_, "HistoryParam", "1"), "-p") << "a lone -p holds no password";
+    EXPECT_EQ(Key(ini_, "HistoryParam", "2"), " -b ");
+    EXPECT_EQ(Key(ini_, "HistoryParam", "3"), "'-e'");
+    EXPECT_EQ(Key(ini_, "HistoryParam", "4"), "\"-x\" \"-y\"");
+    const std::string bytes = ReadFileBytes(ini_);
+    EXPECT_EQ(bytes.find("secret"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("other"), std::string::npos) << bytes;
+
+    Start();
+    EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "-q", "-p", " -b ", "'-e'", "\"-x\" \"-y\""}));
+}
+
 // Hand-edited maxima up to the largest 32-bit integer: the window reads what the file holds,
 // in key order, and writes it back.
 TEST_F(SettingsWindow, TheLargestMaximaReadTheStoredKeys)
