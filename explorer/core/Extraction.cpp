@@ -92,8 +92,8 @@ std::optional<std::size_t> FindHistoryEntry(const std::vector<std::string>& list
 std::vector<std::string> LoadDestinationHistory(const IniStore& ini, int max, const LeadBytes& lead)
 {
     std::vector<std::string> list;
-    for (int i = 0; i < max; ++i) {
-        std::string v = ini.ReadString(kHistoryDirSection, std::to_string(i), "");
+    for (int key : HistoryKeys(ini, kHistoryDirSection, max)) {
+        std::string v = ini.ReadString(kHistoryDirSection, std::to_string(key), "");
         if (v.empty() || FindHistoryEntry(list, v, lead)) continue;
         list.push_back(std::move(v));
     }

@@ -268,21 +268,75 @@ std::string PrepareExtraParams(const std::string& typed, std::vector<std::string
     return " " + typed;
 }
 
-std::string MaskPasswordSwitches(std::string_view extraParams)
+namespace {
+
+// The bytes of the extra parameters that make up a password. The text is cut into pieces at
+// every blank or control character, quoted or not, and a piece is compared without its double
+// quotes, so that no argument the unpacker could take for "-p" goes unnoticed: a piece that
+// begins with "-p" holds its password behind the switch, a piece that is just "-p" gives the
+// next piece as the password. The password runs to the end of the unpacker's argument, which
+// goes on over blanks while a double quote is open; the quotes themselves are not counted.
+std::vector<bool> PasswordBytes(std::string_view text)
 {
-    std::string out(extraParams);
-    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const std::size_t n = text.size();
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    std::vector<bool> openBefore(n + 1, false);
+    for (std::size_t k = 0; k < n; ++k) openBefore[k + 1] = openBefore[k] != (text[k] == '"');
+    auto argumentEnd = [&](std::size_t k) {
+        while (k < n && !(isBlank(text[k]) && !openBefore[k])) ++k;
+        return k;
+    };
+    std::vector<bool> secret(n, false);
+    // Marks the argument that starts at `from`, less its first `skip` bytes; gives its end.
+    auto mark = [&](std::size_t from, std::size_t skip) {
+        const std::size_t end = argumentEnd(from);
+        std::size_t seen = 0;
+        for (std::size_t k = from; k < end; ++k)
+            if (text[k] != '"' && seen++ >= skip) secret[k] = true;
+        return end;
+    };
+
+    bool takeNext = false;
     std::size_t i = 0;
-    while (i < out.size()) {
-        if (isBlank(out[i])) {
+    while (i < n) {
+        if (isBlank(text[i])) {
             ++i;
             continue;
         }
-        const bool password = out.compare(i, 2, "-p") == 0;
-        i += password ? 2 : 0;
-        for (; i < out.size() && !isBlank(out[i]); ++i)
-            if (password) out[i] = '*';
+        std::size_t end = i;
+        std::string content;
+        for (; end < n && !isBlank(text[end]); ++end)
+            if (text[end] != '"') content += text[end];
+        // Letter case is not trusted to tell a password apart: "-P" counts too.
+        const bool dashP = content.size() >= 2 && content[0] == '-' && (content[1] == 'p' || content[1] == 'P');
+        if (takeNext && !content.empty()) {
+            takeNext = false;
+            end = mark(i, 0);
+        } else if (dashP && (content.size() > 2 || argumentEnd(i) > end)) {
+            end = mark(i, 2);
+        } else if (dashP) {
+            takeNext = true;
+        }
+        i = end;
     }
+    return secret;
+}
+
+}
+
+bool HoldsPasswordSwitch(std::string_view extraParams)
+{
+    for (bool b : PasswordBytes(extraParams))
+        if (b) return true;
+    return false;
+}
+
+std::string MaskPasswordSwitches(std::string_view extraParams)
+{
+    std::string out(extraParams);
+    const std::vector<bool> secret = PasswordBytes(extraParams);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (secret[i]) out[i] = '*';
     return out;
 }
 

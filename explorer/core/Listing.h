@@ -83,8 +83,13 @@ struct ParamHistoryEdit {
 std::string PrepareExtraParams(const std::string& typed, std::vector<std::string>& entries,
                                const LeadBytes& lead, ParamHistoryEdit* edit = nullptr);
 
-// The extra parameters as the log shows them: every character behind "-p" of each token that
-// starts with "-p" becomes "*", so that a password is not written to the log.
+// Whether the extra parameters carry a password: a blank-separated piece that, without its
+// double quotes, is "-p" or "-P" followed by the password, or is just "-p" with the password as
+// the next piece. Such a text is never stored in the settings file.
+bool HoldsPasswordSwitch(std::string_view extraParams);
+
+// The extra parameters as the log shows them: every byte of each password that
+// HoldsPasswordSwitch finds becomes "*"; its double quotes stay.
 std::string MaskPasswordSwitches(std::string_view extraParams);
 
 }

@@ -61,8 +61,10 @@ std::string AbbreviatePath(std::string_view path, const LeadBytes& lead)
 
 void RecentList::Add(const std::string& fileName)
 {
-    // Trim first, so that the new entry finds room; the fixed items are never touched.
-    while (menu_.Count() >= Limit() + Keep && menu_.Count() > Keep) menu_.Remove(menu_.Count() - 1);
+    // Trim first, so that the new entry finds room; the fixed items are never touched. The sum
+    // is taken in 64 bits: a hand-edited maximum may be the largest 32-bit integer.
+    const long long room = static_cast<long long>(Limit()) + Keep;
+    while (menu_.Count() >= room && menu_.Count() > Keep) menu_.Remove(menu_.Count() - 1);
 
     const int count = menu_.Count();
     for (int i = Keep; i < count; ++i) menu_.SetShortCut(i, "");
@@ -88,8 +90,10 @@ void RecentList::Clear()
 void RecentList::LoadFromIni()
 {
     if (!Ini) return;
-    for (int n = Max - 1; n >= 0; --n) {
-        const std::string value = Ini->ReadString(IniSection, std::to_string(n), "");
+    // Oldest first, so that key "0" ends on top.
+    const std::vector<int> keys = HistoryKeys(*Ini, IniSection, Max);
+    for (auto n = keys.rbegin(); n != keys.rend(); ++n) {
+        const std::string value = Ini->ReadString(IniSection, std::to_string(*n), "");
         if (!value.empty() && system_.FileExists(value)) Add(value);
     }
 }

@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include "core/Listing.h"
+
 #include <algorithm>
 
 namespace quillon {
@@ -60,8 +62,8 @@ int ReadHistoryParamMax(const IniStore& ini)
 
 void LoadParamHistory(const IniStore& ini, int max, ParamList& list)
 {
-    for (int i = 0; i < max; ++i) {
-        const std::string value = ini.ReadString(kHistoryParamSection, std::to_string(i), "");
+    for (int key : HistoryKeys(ini, kHistoryParamSection, max)) {
+        const std::string value = ini.ReadString(kHistoryParamSection, std::to_string(key), "");
         if (value.empty() || list.Holds(value)) continue;
         list.Append(value);
     }
@@ -70,9 +72,13 @@ void LoadParamHistory(const IniStore& ini, int max, ParamList& list)
 void StoreParamHistory(IniStore& ini, const ParamList& list, int max)
 {
     ini.EraseSection(kHistoryParamSection);
+    int written = 0;
     for (int i = 1; i < list.Count(); ++i) {
-        ini.WriteString(kHistoryParamSection, std::to_string(i - 1), list.Item(i));
-        if (i >= max) break;
+        const std::string item = list.Item(i);
+        // A password stays in the box for the session, never in the file.
+        if (HoldsPasswordSwitch(item)) continue;
+        ini.WriteString(kHistoryParamSection, std::to_string(written), item);
+        if (++written >= max) break;
     }
 }
 

@@ -62,8 +62,9 @@ int ReadHistoryParamMax(const IniStore& ini);
 // Keys "0" to max - 1 of HistoryParam, in order; empty values and those already listed are
 // skipped.
 void LoadParamHistory(const IniStore& ini, int max, ParamList& list);
-// Erases HistoryParam, then writes item i under key i - 1 from item 1 on, stopping after the
-// item for which i reaches max: the newest entry is written even when max is below 1.
+// Erases HistoryParam, then writes the entries from item 1 on under keys "0", "1", ..., leaving
+// out those that hold a password (HoldsPasswordSwitch), and stops once max are written: the
+// newest entry that may be stored is written even when max is below 1.
 void StoreParamHistory(IniStore& ini, const ParamList& list, int max);
 
 std::string ColumnWidthKey(int column);

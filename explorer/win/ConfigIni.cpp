@@ -15,7 +15,7 @@ std::string ConfigIni::ReadString(const std::string& section, const std::string&
 
 void ConfigIni::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str()))
+    if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), ProfileText(value).c_str(), fileName_.c_str()))
         throw IniError("Unable to write to " + fileName_);
 }
 
@@ -25,6 +25,26 @@ void ConfigIni::EraseSection(const std::string& section)
     if (!FileExists()) return;
     if (!WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, fileName_.c_str()))
         throw IniError("Unable to write to " + fileName_);
+}
+
+std::vector<std::string> ConfigIni::KeyNames(const std::string& section) const
+{
+    // The names come NUL-separated; a list cut short by the buffer reports its size less two.
+    std::vector<char> buf(4096);
+    DWORD n = 0;
+    for (;;) {
+        n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buf.data(), static_cast<DWORD>(buf.size()),
+                                     fileName_.c_str());
+        if (n + 2 < buf.size() || buf.size() >= (1u << 30)) break;
+        buf.resize(buf.size() * 2);
+    }
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < n;) {
+        std::string name(buf.data() + i);
+        i += static_cast<DWORD>(name.size()) + 1;
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 bool ConfigIni::FileExists() const

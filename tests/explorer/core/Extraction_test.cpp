@@ -179,6 +179,14 @@ TEST(Extraction, HistoryFill)
     EXPECT_EQ(LoadDestinationHistory(ini, 10), (std::vector<std::string>{"D:\\one", "E:\\two", "F:\\beyond"}));
     EXPECT_TRUE(LoadDestinationHistory(ini, 0).empty());
     EXPECT_TRUE(LoadDestinationHistory(ini, -3).empty());
+
+    s["2147483646"] = "G:\\top";
+    s["2147483647"] = "H:\\beyond";
+    s["04"] = "I:\\not a key the program writes";
+    ini.reads = 0;
+    EXPECT_EQ(LoadDestinationHistory(ini, 2147483647),
+              (std::vector<std::string>{"D:\\one", "E:\\two", "F:\\beyond", "G:\\top"}));
+    EXPECT_EQ(ini.reads, 6) << "the keys 0 to 4 and 2147483646, nothing in between";
 }
 
 TEST(Extraction, HistoryCaseIgnoresOnlyAsciiLetters)

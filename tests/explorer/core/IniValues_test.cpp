@@ -2,6 +2,8 @@
 
 #include "core/IniValues.h"
 
+#include "support/MemoryIni.h"
+
 using namespace quillon;
 
 TEST(IniValues, Integers)
@@ -54,4 +56,48 @@ TEST(IniValues, Writing)
     EXPECT_EQ(FormatIniInteger(1000), "1000");
     EXPECT_EQ(FormatIniBool(true), "1");
     EXPECT_EQ(FormatIniBool(false), "0");
+}
+
+TEST(IniValues, ProfileTextQuotesWhatTheReadWouldStrip)
+{
+    struct Case { const char* name; std::string text; std::string written; };
+    const Case cases[] = {
+        {"neither: unchanged", "-b -x", "-b -x"},
+        {"empty: unchanged", "", ""},
+        {"double quotes at both ends", "\"-x\" \"-y\"", "\"\"-x\" \"-y\"\""},
+        {"single quotes at both ends", "'-e'", "\"'-e'\""},
+        {"blanks at both ends", " -b ", "\" -b \""},
+        {"a blank in front only", " -b", "\" -b\""},
+        {"a tab at the end only", "-b\t", "\"-b\t\""},
+        {"blanks and quotes", " \"-x\" ", "\" \"-x\" \""},
+        {"a quote at one end only: unchanged", "\"-x", "\"-x"},
+        {"different quotes at the ends: unchanged", "\"-x'", "\"-x'"},
+        {"one double quote alone: unchanged", "\"", "\""},
+        {"two double quotes", "\"\"", "\"\"\"\""},
+        {"quotes inside only: unchanged", "-d\"a b\"", "-d\"a b\""},
+        {"a double-byte blank is kept by the read: unchanged", "\xA1\xA1-b\xA1\xA1", "\xA1\xA1-b\xA1\xA1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProfileText(c.text), c.written) << c.name;
+}
+
+TEST(IniValues, HistoryKeysAreTheStoredNumbersBelowTheMaximum)
+{
+    struct Case { const char* name; std::vector<std::string> names; int max; std::vector<int> expected; };
+    const Case cases[] = {
+        {"in number order, not in text order", {"0", "10", "2", "1"}, 11, {0, 1, 2, 10}},
+        {"the maximum and above are left out", {"0", "1", "2", "3"}, 3, {0, 1, 2}},
+        {"nothing below 1", {"0", "1"}, 0, {}},
+        {"nothing for a negative maximum", {"0"}, -2147483647 - 1, {}},
+        {"names the program never writes", {"07", "-1", "+3", "1a", "", "x", "00"}, 100, {}},
+        {"the largest maximum", {"0", "2147483646", "2147483647", "9999999999", "99999999999"}, 2147483647,
+         {0, 2147483646}},
+        {"a gap", {"0", "5"}, 10, {0, 5}},
+    };
+    for (const Case& c : cases) {
+        testini::MemoryIni ini;
+        for (const std::string& n : c.names) ini.data["h"][n] = "v";
+        EXPECT_EQ(HistoryKeys(ini, "H", c.max), c.expected) << c.name;
+    }
+    testini::MemoryIni empty;
+    EXPECT_TRUE(HistoryKeys(empty, "H", 2147483647).empty()) << "no section";
 }

@@ -316,19 +316,43 @@ TEST(PrepareExtraParams, History)
     }
 }
 
-TEST(MaskPasswordSwitches, OnlyTokensStartingWithDashP)
+// One rule finds a password for the settings file and for the log: each row says whether the
+// text holds one and what the log shows of it.
+TEST(PasswordSwitch, FoundAndMaskedByOneRule)
 {
     struct {
-        std::string in, out;
+        const char* name;
+        std::string in;
+        bool holds;
+        std::string masked;
     } rows[] = {
-        {"", ""},
-        {" -psecret", " -p******"},
-        {" -x -pab  -y", " -x -p**  -y"},
-        {"-p", "-p"},
-        {"a-pb -P1 --p2", "a-pb -P1 --p2"},
-        {"\t-pa\tb", "\t-p*\tb"},
+        {"empty", "", false, ""},
+        {"a lone -p carries no password", "-p", false, "-p"},
+        {"-p with its password", "-psecret", true, "-p******"},
+        {"-p behind another switch", "-b -px", true, "-b -p*"},
+        {"stored in clear before: -b -psecret", "-b -psecret", true, "-b -p******"},
+        {"-p in front of another switch", " -psecret -b", true, " -p****** -b"},
+        {"between switches, runs of blanks kept", " -x -pab  -y", true, " -x -p**  -y"},
+        {"--px is another switch", "--px", false, "--px"},
+        {"a-pb is no switch", "a-pb", false, "a-pb"},
+        {"-P in capitals counts too", "-P1", true, "-P*"},
+        {"tabs separate like blanks", "\t-pa\tb", true, "\t-p*\tb"},
+        {"a lone -p takes the next piece", "-p secret -b", true, "-p ****** -b"},
+        {"a lone -p at the end", "-b -p", false, "-b -p"},
+        {"a lone -p before an empty quoted piece and a word", "-p \"\" pw", true, "-p \"\" **"},
+        {"a quoted password keeps its quotes, its blank is masked", "-p\"my secret\" -b", true, "-p\"*********\" -b"},
+        {"a blank in quotes right behind -p", "-p\" x\"", true, "-p\"**\""},
+        {"-p and an empty quoted password", "-p\"\"", false, "-p\"\""},
+        {"a quoted switch", "\"-psecret\"", true, "\"-p******\""},
+        {"a quoted switch with a blank in it", "\"-p my\" -b", true, "\"-p***\" -b"},
+        {"quotes inside the switch letters", "\"-\"psecret", true, "\"-\"p******"},
+        {"a password in double-byte characters", "-p\xC3\xDC\xC2\xEB", true, "-p****"},
+        {"-x, -m and a file mask", "-x -m *.dll", false, "-x -m *.dll"},
     };
-    for (const auto& r : rows) EXPECT_EQ(MaskPasswordSwitches(r.in), r.out) << "'" << r.in << "'";
+    for (const auto& r : rows) {
+        EXPECT_EQ(HoldsPasswordSwitch(r.in), r.holds) << r.name;
+        EXPECT_EQ(MaskPasswordSwitches(r.in), r.masked) << r.name;
+    }
 }
 
 }

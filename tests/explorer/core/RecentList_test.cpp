@@ -250,6 +250,26 @@ TEST(RecentList, LoadPutsTheStoredEntriesAboveEarlierOnesAndTrims)
     EXPECT_EQ(f.menu.Hints(2), (std::vector<std::string>{File(0), File(1), File(9)}));
 }
 
+TEST(RecentList, TheLargestMaxReadsTheStoredKeysAndKeepsEveryEntry)
+{
+    Fixture f(2, 2147483647);
+    const int keys[] = {0, 1, 2, 2147483646};
+    for (int k : keys) {
+        f.ini.data["historyfile"][std::to_string(k)] = File(k);
+        f.system.files.insert(File(k));
+    }
+    f.ini.data["historyfile"]["2147483647"] = File(7);
+    f.system.files.insert(File(7));
+    f.list.LoadFromIni();
+    EXPECT_EQ(f.menu.Hints(2), (std::vector<std::string>{File(0), File(1), File(2), File(2147483646)}))
+        << "key order, key 0 on top; the key equal to Max is not read";
+    EXPECT_EQ(f.ini.keyListings, 1);
+    EXPECT_EQ(f.ini.reads, 4) << "only the keys the section holds below Max";
+    f.list.Add(File(9));
+    EXPECT_EQ(f.menu.Count(), 7) << "Max + Keep must not wrap round and trim the list";
+    f.ExpectShortCuts("largest max");
+}
+
 TEST(RecentList, ShortCaptionShowsTheAbbreviatedShortForm)
 {
     Fixture f(2);

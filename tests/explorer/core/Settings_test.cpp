@@ -27,6 +27,7 @@ public:
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const override
     {
+        ++reads;
         auto it = values_.find({Lower(section), Lower(key)});
         return it == values_.end() ? def : it->second;
     }
@@ -43,6 +44,11 @@ public:
             it = it->first.first == Lower(section) ? values_.erase(it) : std::next(it);
     }
     bool FileExists() const override { return exists_; }
+    std::vector<std::string> KeyNames(const std::string& section) const override
+    {
+        ++reads;
+        return KeysOf(section);
+    }
 
     // Puts a value in without recording it.
     MemoryIni& Set(const std::string& section, const std::string& key, const std::string& value)
@@ -67,6 +73,7 @@ public:
 
     std::vector<std::string> changes;
     int failAt = -1;
+    mutable int reads = 0; // reads of values and of key lists
 
 private:
     void Change(const std::string& what)
@@ -209,6 +216,10 @@ TEST(Settings, ParamHistoryReading)
          {{"0", "-x"}, {"1", ""}, {"2", "-X"}, {"3", "-y"}}, {"", "-x", "-y"}},
         {"a gap does not end the reading", 10, {{"0", "-a"}, {"5", "-f"}}, {"", "-a", "-f"}},
         {"max below 1 reads nothing", 0, {{"0", "-a"}}, {""}},
+        {"the largest max reads the keys the file holds", 2147483647,
+         {{"0", "-a"}, {"1", "-b"}, {"2147483646", "-z"}, {"2147483647", "-beyond"}, {"07", "-seven"}}, {"", "-a", "-b", "-z"}},
+        {"a large max reads them in number order", 200000, {{"10", "-k"}, {"9", "-j"}, {"199999", "-last"}},
+         {"", "-j", "-k", "-last"}},
     };
     for (const Row& r : rows) {
         MemoryIni ini;
@@ -216,6 +227,7 @@ TEST(Settings, ParamHistoryReading)
         Items list({""});
         LoadParamHistory(ini, r.max, list);
         EXPECT_EQ(list.items(), r.expected) << r.name;
+        EXPECT_LE(ini.reads, static_cast<int>(r.keys.size()) + 1) << r.name << ": one key list, then the keys it names";
     }
     MemoryIni ini;
     EXPECT_EQ(ReadHistoryParamMax(ini), 10);
@@ -237,6 +249,11 @@ TEST(Settings, ParamHistorySaving)
         {"only the empty item 0: nothing", 10, {""}, {}},
         {"max 0 still writes the newest", 0, {"", "e1", "e2"}, {"e1"}},
         {"negative max still writes the newest", -4, {"", "e1", "e2"}, {"e1"}},
+        {"a password is left out: -b -psecret", 10, {"", "-b -psecret", "-x", "-psecret -y", "-z"}, {"-x", "-z"}},
+        {"entries left out do not count towards max", 2, {"", "-pa", "-x", "-pb", "-y", "-w"}, {"-x", "-y"}},
+        {"max 0 writes the newest entry without a password", 0, {"", "-pa", "-x", "-y"}, {"-x"}},
+        {"only passwords: nothing", 10, {"", "-pa", "-p b"}, {}},
+        {"a lone -p and look-alikes are kept", 10, {"", "-p", "--px", "a-pb"}, {"-p", "--px", "a-pb"}},
     };
     for (const Row& r : rows) {
         MemoryIni ini;

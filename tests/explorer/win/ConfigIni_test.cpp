@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/Extraction.h"
@@ -82,6 +83,80 @@ TEST(ConfigIni, LongValueReadsUpTo2047Characters)
     EXPECT_EQ(ini.ReadString("S", "k", "").size(), 2047u);
 }
 
+// Through the system's own profile calls: what is written comes back byte for byte, and a
+// text the read would not change is stored as it is.
+TEST(ConfigIni, TextsReadBackAsWritten)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        bool storedAsItIs;
+    };
+    const Row rows[] = {
+        {"neither quotes nor blanks", "-b -x", true},
+        {"double quotes at both ends", "\"-x\" \"-y\"", false},
+        {"single quotes at both ends", "'-e'", false},
+        {"blanks at both ends", " -b ", false},
+        {"a blank in front only", " -b", false},
+        {"a blank at the end only", "D:\\out ", false},
+        {"tabs at the ends", "\t-b\t", false},
+        {"blanks and double quotes", " \"-x\" ", false},
+        {"single quotes and a blank", "'-e' ", false},
+        {"two double quotes", "\"\"", false},
+        {"two single quotes", "''", false},
+        {"one double quote", "\"", true},
+        {"a quote at one end only", "\"-x", true},
+        {"different quotes at the ends", "\"-x'", true},
+        {"quotes inside only", "-d\"a b\" -y", true},
+        {"double-byte text with full-width blanks", "\xA1\xA1-b \xC3\xDC\xA1\xA1", true},
+        // The read gives at most 2047 bytes of the stored value, its extra quotes counted.
+        {"2046 bytes with blanks at both ends", " " + std::string(2044, 'v') + " ", false},
+    };
+    testpaths::TempFolder t("ini");
+    const std::string f = t.File("Config.ini");
+    {
+        ConfigIni ini(f);
+        for (size_t i = 0; i < std::size(rows); ++i) ini.WriteString("HistoryParam", std::to_string(i), rows[i].text);
+    }
+    const std::string file = ReadFile(f);
+    ConfigIni again(f);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        EXPECT_EQ(again.ReadString("HistoryParam", std::to_string(i), "<none>"), r.text) << r.name;
+        const std::string line = "\r\n" + std::to_string(i) + "=" + r.text + "\r\n";
+        EXPECT_EQ(file.find(line) != std::string::npos, r.storedAsItIs) << r.name;
+    }
+}
+
+// Values that an earlier version wrote without the extra quotes read as they always did.
+TEST(ConfigIni, EarlierValuesReadAsBefore)
+{
+    testpaths::TempFolder t("ini");
+    const std::string f = t.File("Config.ini");
+    WriteFile(f, "[HistoryParam]\r\n0=\"-x\" \"-y\"\r\n1='-e'\r\n2= -b \r\n3=-b -x\r\n4=\" -c \"\r\n");
+    ConfigIni ini(f);
+    const char* expected[] = {"-x\" \"-y", "-e", "-b", "-b -x", " -c "};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ini.ReadString("HistoryParam", std::to_string(i), ""), expected[i]) << "key " << i;
+}
+
+TEST(ConfigIni, KeyNamesOfASection)
+{
+    testpaths::TempFolder t("ini");
+    const std::string f = t.File("Config.ini");
+    std::string big = "[Big]\r\n";
+    for (int i = 0; i < 3000; ++i) big += std::to_string(i) + "=v\r\n";
+    WriteFile(f, "[HistoryDir]\r\n 1 = D:\\b\r\n0=D:\\a\r\n07=x\r\n1=dup\r\n[Other]\r\n5=y\r\n" + big);
+    ConfigIni ini(f);
+    EXPECT_EQ(ini.KeyNames("historydir"), (std::vector<std::string>{"1", "0", "07", "1"}));
+    EXPECT_TRUE(ini.KeyNames("Missing").empty());
+    const std::vector<std::string> names = ini.KeyNames("Big");
+    ASSERT_EQ(names.size(), 3000u) << "a list longer than the first buffer";
+    EXPECT_EQ(names.front(), "0");
+    EXPECT_EQ(names.back(), "2999");
+    EXPECT_EQ(HistoryKeys(ini, "HistoryDir", 2147483647), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(ConfigIni(t.File("none.ini")).KeyNames("HistoryDir").empty()) << "no file";
+}
+
 TEST(ConfigIni, MissingFileAndFirstWrite)
 {
     testpaths::TempFolder t("ini");
@@ -138,6 +213,11 @@ TEST(ConfigIni, DestinationHistory)
         {"empty values and duplicates of the file are dropped",
          "[HistoryDir]\r\n0=D:\\a\r\n1=\r\n2=d:\\A\r\n3=D:\\b\r\n", "D:\\a", {"D:\\a", "D:\\b"}},
         {"no file yet", "", "D:\\first", {"D:\\first"}},
+        {"the largest HistoryDirMax reads the keys the file holds",
+         "[Config]\r\nHistoryDirMax=2147483647\r\n[HistoryDir]\r\n0=D:\\a\r\n5=D:\\f\r\n2147483646=D:\\z\r\n",
+         "D:\\new", {"D:\\new", "D:\\a", "D:\\f", "D:\\z"}},
+        {"a destination with blanks at its ends comes back as typed",
+         "[HistoryDir]\r\n0=D:\\a\r\n", " D:\\Out\\ ", {" D:\\Out\\ ", "D:\\a"}},
     };
     for (const Case& c : cases) {
         testpaths::TempFolder t("ini");

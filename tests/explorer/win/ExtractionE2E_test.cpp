@@ -215,6 +215,38 @@ TEST_F(Extraction, TwoSelectedRowsGoToANewFolder)
     EXPECT_TRUE(OpenedExplorers().empty());
 }
 
+// Hand-edited maxima as large as a 32-bit integer goes: the program starts, fills the dialog's
+// history from the keys the file holds and closes, each within the usual deadlines.
+TEST_F(Extraction, TheLargestMaximaStartFillTheDialogAndClose)
+{
+    WriteConfig("[Config]\r\nHistoryDirMax=2147483647\r\nHistoryFileMax=2147483647\r\nHistoryParamMax=2147483647\r\n"
+                "[HistoryDir]\r\n0=D:\\old\r\n2147483646=E:\\last\r\n[HistoryParam]\r\n0=-b\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Select({0});
+    before_ = ChildrenNamed(program_->Id(), "explorer.exe");
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    HWND dlg = WaitDestinationDialog();
+    ASSERT_NE(dlg, nullptr) << "the dialog opens";
+    // The list's texts as wide characters: the system hands those across processes whole.
+    HWND combo = remote::FindDescendants(dlg, "ComboBox").at(0);
+    std::vector<std::string> items;
+    for (LRESULT i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i) {
+        wchar_t w[512] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w));
+        char a[1024] = {};
+        WideCharToMultiByte(CP_ACP, 0, w, -1, a, sizeof a, nullptr, nullptr);
+        items.emplace_back(a);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"D:\\old", "E:\\last"}));
+    PostMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dlg); }));
+    ASSERT_TRUE(program_->CloseAndWait(10000)) << "closes";
+    const std::string ini = folder_.File("Config.ini");
+    EXPECT_EQ(Profile(ini, "HistoryFile", "0"), setup_);
+    EXPECT_EQ(Profile(ini, "HistoryParam", "0"), "-b");
+    EXPECT_EQ(Profile(ini, "HistoryDir", "2147483646"), "E:\\last") << "a cancelled dialog writes nothing";
+}
+
 TEST_F(Extraction, CommandEnabledExactlyWhileRowsAreSelected)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

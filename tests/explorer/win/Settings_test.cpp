@@ -8,6 +8,7 @@
 #include "win/LangUnit.h"
 #include "win/Mainfrm.h"
 #include "win/MainfrmIds.h"
+#include "win/RecentFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -247,6 +248,50 @@ TEST_F(SettingsWindow, ClosingWritesTheWindowsState)
     EXPECT_EQ(w.left, 33);
     EXPECT_EQ(w.right - w.left, 700);
     EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "e2", "e3", "e4"}));
+}
+
+TEST_F(SettingsWindow, ParameterTextsComeBackAsTypedAndPasswordsStayOutOfTheFile)
+{
+    StartWith("[Config]\r\n");
+    const char* typed[] = {"-b -psecret", "\"-x\" \"-y\"", "'-e'", " -b ", "-p", "-Pother -y", "-q"};
+    for (const char* p : typed) SendMessageA(frm_->CBParamList, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(p));
+    Close();
+
+    EXPECT_EQ(KeysOf(ini_, "HistoryParam"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(Key(ini_, "HistoryParam", "0"), "-q");
+    EXPECT_EQ(Key(ini_, "HistoryParam", "1"), "-p") << "a lone -p holds no password";
+    EXPECT_EQ(Key(ini_, "HistoryParam", "2"), " -b ");
+    EXPECT_EQ(Key(ini_, "HistoryParam", "3"), "'-e'");
+    EXPECT_EQ(Key(ini_, "HistoryParam", "4"), "\"-x\" \"-y\"");
+    const std::string bytes = ReadFileBytes(ini_);
+    EXPECT_EQ(bytes.find("secret"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("other"), std::string::npos) << bytes;
+
+    Start();
+    EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "-q", "-p", " -b ", "'-e'", "\"-x\" \"-y\""}));
+}
+
+// Hand-edited maxima up to the largest 32-bit integer: the window reads what the file holds,
+// in key order, and writes it back.
+TEST_F(SettingsWindow, TheLargestMaximaReadTheStoredKeys)
+{
+    const std::string a = folder_.File("a.exe"), b = folder_.File("b.exe");
+    WriteFileBytes(a, "MZ");
+    WriteFileBytes(b, "MZ");
+    StartWith("[Config]\r\nHistoryParamMax=2147483647\r\nHistoryFileMax=2147483647\r\n"
+              "[HistoryParam]\r\n0=-a\r\n2147483646=-z\r\n2147483647=-beyond\r\n1=-b\r\n"
+              "[HistoryFile]\r\n1=" + a + "\r\n0=" + b + "\r\n");
+    EXPECT_EQ(frm_->HistoryParamMax, 2147483647);
+    EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "-a", "-b", "-z"}));
+    ASSERT_EQ(GetMenuItemCount(frm_->HistoryMenu()), 4);
+    EXPECT_EQ(frm_->FileHistory->HintAt(2), b);
+    EXPECT_EQ(frm_->FileHistory->HintAt(3), a);
+    frm_->FileHistory->Add(folder_.File("c.exe"));
+    EXPECT_EQ(GetMenuItemCount(frm_->HistoryMenu()), 5) << "adding keeps the older entries";
+    Close();
+    EXPECT_EQ(KeysOf(ini_, "HistoryParam"), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(Key(ini_, "HistoryParam", "2"), "-z");
+    EXPECT_EQ(KeysOf(ini_, "HistoryFile"), (std::vector<std::string>{"0", "1", "2"}));
 }
 
 TEST_F(SettingsWindow, AMinimisedWindowStoresThePlaceItReturnsTo)

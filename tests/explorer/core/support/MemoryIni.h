@@ -22,9 +22,12 @@ public:
     int writesBeforeFailure = -1;  // -1: writes never fail
     bool eraseFails = false;
     std::vector<std::string> log;  // erase and write calls in order
+    mutable int keyListings = 0;
+    mutable int reads = 0;
 
     std::string ReadString(const std::string& s, const std::string& k, const std::string& def) const override
     {
+        ++reads;
         auto sec = data.find(Lower(s));
         if (sec == data.end()) return def;
         auto v = sec->second.find(Lower(k));
@@ -44,6 +47,15 @@ public:
         data.erase(Lower(s));
     }
     bool FileExists() const override { return !data.empty(); }
+    std::vector<std::string> KeyNames(const std::string& s) const override
+    {
+        ++keyListings;
+        std::vector<std::string> names;
+        auto sec = data.find(Lower(s));
+        if (sec != data.end())
+            for (const auto& kv : sec->second) names.push_back(kv.first);
+        return names;
+    }
     bool HasSection(const std::string& s) const { return data.count(Lower(s)) != 0; }
     const std::map<std::string, std::string>& Section(const std::string& s) { return data[Lower(s)]; }
 };
