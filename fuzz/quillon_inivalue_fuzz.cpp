@@ -1,10 +1,27 @@
-// The settings file's integer reader: decimal through the program's integer rule, "0x" values as
-// hexadecimal; formatting and reading back give the same number.
+// The settings file's value syntax: integers through the program's rule, formatting and reading
+// back give the same value, and a text stored through ProfileText comes back as it was typed
+// from a profile read (blanks and control bytes dropped at both ends, then one pair of enclosing
+// double or single quotes).
 #include "core/IniValues.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+std::string profileRead(std::string v)
+{
+    std::size_t b = 0, e = v.size();
+    while (b < e && static_cast<unsigned char>(v[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(v[e - 1]) <= 32) --e;
+    v = v.substr(b, e - b);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,5 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool t = quillon::ParseIniBool(value, true), f = quillon::ParseIniBool(value, false);
     if (t != f && !(t && !f)) std::abort();
     if (quillon::ParseIniBool(quillon::FormatIniBool(t), !t) != t) std::abort();
+
+    // A profile line cannot hold a line break or a NUL: such texts are never stored.
+    if (value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos
+        && profileRead(quillon::ProfileText(value)) != value)
+        std::abort();
     return 0;
 }
