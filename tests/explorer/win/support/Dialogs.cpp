@@ -1,6 +1,8 @@
 #include "support/Dialogs.h"
 #include "support/Remote.h"
 
+#include <dlgs.h>
+
 namespace dialogs {
 
 bool WaitFor(const std::function<bool()>& done, int ms)
@@ -67,5 +69,37 @@ std::vector<std::string> ComboItems(HWND combo)
     }
     return items;
 }
+
+namespace {
+std::string answerFileName;
+int boxesCancelled = 0;
+
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    for (HWND w : OfThread(GetCurrentThreadId())) {
+        if (!remote::FindDescendants(w, "SysTreeView32").empty()) continue;
+        HWND field = GetDlgItem(w, cmb13);
+        if (!field) field = GetDlgItem(w, edt1);
+        if (field && !answerFileName.empty()) {
+            SetWindowTextA(field, answerFileName.c_str());
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+        } else {
+            ++boxesCancelled;
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
+    }
+}
+}
+
+BoxAnswers::BoxAnswers(std::string fileName)
+{
+    answerFileName = std::move(fileName);
+    boxesCancelled = 0;
+    timer_ = SetTimer(nullptr, 0, 50, AnswerBoxes);
+}
+
+BoxAnswers::~BoxAnswers() { KillTimer(nullptr, timer_); }
+
+int BoxAnswers::Boxes() const { return boxesCancelled; }
 
 }
