@@ -158,8 +158,6 @@ public:
     // Opens a setup program: at once when nothing runs; during a listing or the usage text
     // after stopping it; during an extraction once that has ended (noted in the log).
     void OpenSetup(const std::string& path);
-    // The command that runs the unpacker now, if any.
-    RunKind CurrentRun() const { return runState_.Kind(); }
     // Puts a setup program on top of the recent-file list.
     void AddToFileHistory(const std::string& path);
     void PrepareExtraParams();

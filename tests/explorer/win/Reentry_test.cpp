@@ -16,6 +16,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -213,7 +214,7 @@ public:
     }
 };
 
-TEST_F(Reentry, SecondOpenDuringAListingOwnsTheView)
+TEST_F(Reentry, AnOpenDuringAListingStopsItThenOpens)
 {
     struct Way {
         const char* name;
@@ -229,10 +230,17 @@ TEST_F(Reentry, SecondOpenDuringAListingOwnsTheView)
         frm_->tbCloseClick();
         frm_->AddToFileHistory(second);
         BoxAnswers answers(second);
+        const size_t before = Runs().size();
+        const DWORD start = GetTickCount();
         {
             AtFirstPump open([&] { way.open(*this, second); });
             frm_->OpenSetup(first);
         }
+        EXPECT_LT(GetTickCount() - start, 1800u) << way.name << ": the first listing was not stopped";
+        const std::vector<std::string> runs = RunsFrom(before);
+        ASSERT_EQ(runs.size(), 2u) << way.name;
+        EXPECT_NE(runs[0].find("first.exe"), std::string::npos) << way.name << ": " << runs[0];
+        EXPECT_NE(runs[1].find("second.exe"), std::string::npos) << way.name << ": " << runs[1];
         EXPECT_EQ(answers.Boxes(), 0) << way.name;
         EXPECT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name << ": the first run's rows came back";
         if (Captions().size() == 1) {
@@ -418,6 +426,40 @@ TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
         EXPECT_FALSE(frm_->running) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
+}
+
+TEST_F(Reentry, TheCloseCommandDuringAnExtractionStopsItAndNothingCallsItDone)
+{
+    frm_->OpenSetup(folder_.File("second.exe"));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"});
+    SelectAll();
+    frm_->OpenDestDir = true;
+    const std::vector<DWORD> explorersBefore = remote::ChildrenNamed(GetCurrentProcessId(), "explorer.exe");
+    const size_t before = Runs().size();
+    const DWORD start = GetTickCount();
+    {
+        ExtractThenDuringTheRun stop(*frm_, folder_.File("out"), [&] { Command(ID_TB_CLOSE); });
+        Command(ID_TB_UNPACK);
+    }
+    EXPECT_LT(GetTickCount() - start, 2000u) << "the extraction went on after the Close command";
+    const std::vector<std::string> runs = RunsFrom(before);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].rfind(" -y -x -m", 0), 0u) << runs[0];
+    EXPECT_FALSE(ChildAlive());
+    EXPECT_FALSE(frm_->LastRunOk);
+    char status[256] = {};
+    SendMessageA(frm_->StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+    EXPECT_STREQ(status, "") << "the status says more than the emptied view";
+    std::vector<DWORD> opened;
+    for (DWORD id : remote::ChildrenNamed(GetCurrentProcessId(), "explorer.exe"))
+        if (std::find(explorersBefore.begin(), explorersBefore.end(), id) == explorersBefore.end()) {
+            opened.push_back(id);
+            if (HANDLE h = OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
+                TerminateProcess(h, 0);
+                CloseHandle(h);
+            }
+        }
+    EXPECT_TRUE(opened.empty()) << "Explorer was opened on the stopped extraction's folder";
 }
 
 TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)

@@ -3,6 +3,8 @@
 
 #include <dlgs.h>
 
+#include <set>
+
 namespace dialogs {
 
 bool WaitFor(const std::function<bool()>& done, int ms)
@@ -68,6 +70,22 @@ std::vector<std::string> ComboItems(HWND combo)
         items.emplace_back(buf);
     }
     return items;
+}
+
+DWORD WaitForExit(HANDLE process, DWORD pid, DWORD ms, int& shown)
+{
+    std::set<HWND> seen;
+    const DWORD start = GetTickCount();
+    DWORD took = 0;
+    for (;;) {
+        for (HWND w : OfProcess(pid)) seen.insert(w);
+        took = GetTickCount() - start;
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) break;
+        if (took > ms) break;
+        WaitForSingleObject(process, 20);
+    }
+    shown = static_cast<int>(seen.size());
+    return took;
 }
 
 namespace {
