@@ -22,4 +22,10 @@ bool SetShellMenuCommand(ShellRegistry& registry, const std::string& command, bo
     return on ? registry.WriteCommand(command) : registry.DeleteVerb();
 }
 
+bool ToggleShellMenuCommand(ShellRegistry& registry, const std::string& command, bool checked, const LeadBytes& lead)
+{
+    SetShellMenuCommand(registry, command, !checked);
+    return IsShellMenuCommandSet(registry, command, lead);
+}
+
 }

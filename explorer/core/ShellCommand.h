@@ -15,16 +15,16 @@ inline constexpr char kShellCommandKey[] = "exefile\\shell\\Tarrowind\\Command";
 // "\"<program path>\" \"%1\"".
 std::string ShellMenuCommand(std::string_view programPath);
 
-// The registry operations the entry needs; every open asks for full access.
+// The registry operations the entry needs; each open asks only for the access it uses.
 class ShellRegistry {
 public:
     virtual ~ShellRegistry() = default;
     enum class Read { NoKey, Text, NotText };
-    // Opens the command key without creating it and reads its default value as text (empty
-    // when missing or of size 0).
+    // Opens the command key without creating it, for reading only, and reads its default value
+    // as text (empty when missing or of size 0).
     virtual Read ReadCommand(std::string& value) = 0;
-    // Opens the command key, creating every missing key on the way; false when that fails.
-    // A refused write of the value throws.
+    // Opens the command key, creating every missing key on the way, and writes the value;
+    // false when the system refuses either.
     virtual bool WriteCommand(const std::string& value) = 0;
     // Deletes the verb key with all its subkeys; whether the verb key itself went.
     virtual bool DeleteVerb() = 0;
@@ -37,5 +37,10 @@ bool IsShellMenuCommandSet(ShellRegistry& registry, const std::string& command, 
 // On: writes the command (true when the key could be opened or made). Off: deletes the verb
 // key (true when it was deleted).
 bool SetShellMenuCommand(ShellRegistry& registry, const std::string& command, bool on);
+
+// A click on the menu item whose check mark is `checked`: adds the entry when unchecked,
+// removes it when checked, and gives the new check mark, which is what the registry holds now
+// (so a change that the system refused leaves the mark, and the next click tries it again).
+bool ToggleShellMenuCommand(ShellRegistry& registry, const std::string& command, bool checked, const LeadBytes& lead);
 
 }

@@ -78,8 +78,11 @@ void TFrmMain::ListViewChange()
 
 void TFrmMain::tbUnpackClick()
 {
-    // A second run inside a running one would share its flags; the running one finishes first.
-    if (running) return;
+    RunCommand(RunKind::Extraction, [this] { Extract(); });
+}
+
+void TFrmMain::Extract()
+{
     const int selected = static_cast<int>(SendMessageA(ListView, LVM_GETSELECTEDCOUNT, 0, 0));
     if (selected < 1) return;
     const bool allItems = selected == static_cast<int>(SendMessageA(ListView, LVM_GETITEMCOUNT, 0, 0));
@@ -135,6 +138,8 @@ void TFrmMain::tbUnpackClick()
     const std::string command = ComposeExtractCommand(parts);
     parts.extraParams = MaskPasswordSwitches(ExtraParams);
     RunUnpacker(command, MenuLogChecked(), ComposeExtractCommand(parts));
+    // Cut short by the window's close or the Close command: no folder is shown, no word says ready.
+    if (abort || stop) return;
 
     if (OpenDestDir && LastRunOk)
         ShellExecuteA(Handle(), "open", "Explorer.exe", ExplorerArgument(destination, lead).c_str(), nullptr,

@@ -540,12 +540,25 @@ bool TFrmMain::CloseMustWait() const
 {
     // Inside a run, inside the runner's pump or inside another handler of this window, the
     // window and its controls may still be in use further up the stack.
-    return running || pumpDepth_ > 0 || HandlerDepth() > 1;
+    return running || runState_.Busy() || pumpDepth_ > 0 || HandlerDepth() > 1;
+}
+
+void TFrmMain::RunCommand(RunKind kind, const std::function<void()>& body)
+{
+    if (closePending_) return;
+    {
+        const RunTurn turn(runState_, kind);
+        if (!turn) return;
+        body();
+    }
+    if (closePending_) return;
+    if (const std::optional<std::string> next = runState_.TakeWaitingOpen()) OpenSetup(*next);
 }
 
 void TFrmMain::OnClose()
 {
     FormCloseQuery();
+    runState_.DropWaitingOpen();
     if (CloseMustWait()) {
         closePending_ = true;
         return;

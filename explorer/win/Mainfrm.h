@@ -1,5 +1,6 @@
 // The main window of quillon: tool bar, file list, parameter box, log pane and status bar.
 #pragma once
+#include "core/RunState.h"
 #include "core/Settings.h"
 #include "core/SortKeys.h"
 #include "win/Font.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +155,8 @@ public:
     // The comparison and directions of the column sort; kept for the program's life.
     SortState sortState;
     void AttachSystemImageList();
+    // Opens a setup program: at once when nothing runs; during a listing or the usage text
+    // after stopping it; during an extraction once that has ended (noted in the log).
     void OpenSetup(const std::string& path);
     // Puts a setup program on top of the recent-file list.
     void AddToFileHistory(const std::string& path);
@@ -191,6 +195,13 @@ private:
     void SaveSettings();
     void SaveFileHistory();
 
+    // Runs a command that starts the unpacker in its turn (nothing while another one has it),
+    // then opens what waited for it.
+    void RunCommand(RunKind kind, const std::function<void()>& body);
+    void ListSetup(const std::string& path);
+    void Extract();
+    void NoteOpenAfterExtraction(const std::string& path);
+
     std::string programFolderAt_;
     MenuHandle popupMenu_;
     MenuHandle historyMenu_;
@@ -202,7 +213,7 @@ private:
     HWND lastFocus_ = nullptr;
     int pumpDepth_ = 0;
     bool closePending_ = false;
-    unsigned viewChanges_ = 0; // opens and closes of the view; a listing shows only if none came during it
+    RunState runState_;
 };
 
 }

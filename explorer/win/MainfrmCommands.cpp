@@ -7,6 +7,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -82,11 +83,13 @@ void TFrmMain::WMDropFiles(HDROP drop)
     const DropHandle files(drop);
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        char name[260] = {};
-        const UINT copied = DragQueryFileA(drop, i, name, sizeof name);
-        const size_t length = strnlen(name, sizeof name);
+        // Asked for its length first, each name arrives whole, however long.
+        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        std::string name(static_cast<size_t>(length) + 1, '\0');
+        const UINT copied = DragQueryFileA(drop, i, name.data(), length + 1);
+        name.resize(std::min<size_t>(copied, strnlen(name.c_str(), name.size())));
         try {
-            OpenSetup(std::string(name, copied < length ? copied : length));
+            OpenSetup(name);
         } catch (const std::exception& e) {
             ShowExceptionMessage(Handle(), e.what());
         } catch (...) {

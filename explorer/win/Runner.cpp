@@ -159,29 +159,16 @@ private:
     bool lead_[256] = {};      // lead bytes of the OEM code page, which the unpacker writes in
 };
 
-// Marks the window busy for the length of one run. A run started from a handler inside another
-// run hands the flags back as the outer run needs them: still running, and a close or stop asked
-// before the inner run reset them still asked.
+// Marks the window busy for the length of one run.
 class RunGuard {
 public:
-    explicit RunGuard(RunnerHost& host)
-        : host_(host), outer_(host.Running()), outerAbort_(host.Abort()), outerStop_(host.Stop())
-    {
-        host_.Running() = true;
-    }
+    explicit RunGuard(RunnerHost& host) : host_(host) { host_.Running() = true; }
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
-    ~RunGuard()
-    {
-        host_.Running() = outer_;
-        if (!outer_) return;
-        if (outerAbort_) host_.Abort() = true;
-        if (outerStop_) host_.Stop() = true;
-    }
+    ~RunGuard() { host_.Running() = false; }
 
 private:
     RunnerHost& host_;
-    const bool outer_, outerAbort_, outerStop_;
 };
 
 }
@@ -189,7 +176,12 @@ private:
 std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
                         const std::string& loggedCommand)
 {
+    // One run at a time: a command that comes in through the pump of a run starts none.
+    if (host.Running()) return {};
     host.LastRunOk() = false;
+    // From here on a set flag means that this run was asked to end.
+    host.Abort() = false;
+    host.Stop() = false;
     RunGuard running(host);
 
     SECURITY_ATTRIBUTES inheritable{};
@@ -231,9 +223,7 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     std::string transcript;
     DWORD waiting = 1;
     DWORD exitCode = STILL_ACTIVE;
-    host.Abort() = false;
-    host.Stop() = false;
-    bool stopped = false, drained = false;
+    bool drained = false;
     int busyChecks = kStartChecks;
     const Clock clock;
     LONGLONG spinEnd = 0;       // end of the look-again-at-once spell after a read, once begun
@@ -276,14 +266,13 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
             Sleep(1);
         } else {
             Sleep(kIdleSleepMs);
+            // A silent unpacker must not keep a close or a stop from reaching the run.
+            host.ProcessMessages();
         }
         // While bytes come the loop goes on whatever the exit code says: it is asked only when
         // the pipe was found empty.
         if (waiting == 0 && !GetExitCodeProcess(process.get(), &exitCode)) exitCode = 0;
-        if (host.Abort() || host.Stop()) {
-            stopped = host.Stop() && !host.Abort();
-            break;
-        }
+        if (host.Abort() || host.Stop()) break;
         if (exitCode != STILL_ACTIVE && backlog == 0) {
             waiting = 0;
             PeekNamedPipe(pipeRead.get(), nullptr, 0, nullptr, &waiting, nullptr);
@@ -297,11 +286,10 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
 
     // Also a stopped run or one cut short by a password marker: no unpacker is left waiting.
     endProcess(process.get());
-    // A run started inside this one may have left its own success behind.
-    host.LastRunOk() = false;
 
-    // The user closed the view: nothing of the cut-short listing comes back.
-    if (stopped) return {};
+    // The window closes, the view was closed or another open came: what was read is only part
+    // of the output and never counts as a result, nor is it reported.
+    if (host.Abort() || host.Stop()) return {};
 
     if (JudgeTranscript(command, transcript, markersOf(host))) {
         host.ShowMessage(transcript, kErrorIcon);

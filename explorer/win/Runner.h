@@ -36,7 +36,9 @@ public:
 
 // Starts the command, reads its output until it ends and the pipe is empty, and returns the
 // transcript (OEM converted to ANSI). Empty when the pipe or the process cannot be made, when
-// the transcript shows a failure (reported in a box) or when the run was stopped (no box).
+// the transcript shows a failure (reported in a box), when the run was stopped or aborted (no
+// box; the flag stays set for the caller to see) or when another run is still going (nothing
+// is started).
 // loggedCommand is what the log shows behind text 153; empty means the command itself.
 std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
                         const std::string& loggedCommand = std::string());

@@ -3,6 +3,7 @@
 #include "win/Mainfrm.h"
 
 #include "core/Listing.h"
+#include "win/AnsiText.h"
 #include "win/LangUnit.h"
 #include "win/ListFill.h"
 #include "win/Runner.h"
@@ -16,6 +17,9 @@ namespace {
 
 const char kUnpackerName[] = "Innounp.exe";
 const char kCaption[] = "Tarrowind";
+// The log's word for an open that waits for the extraction (UTF-8): "extracting; opens once
+// the extraction has ended: ".
+const char kOpensAfterExtraction[] = "正在提取，提取结束后打开：";
 
 // The main window as the runner sees it.
 class MainWindowHost : public RunnerHost {
@@ -69,6 +73,11 @@ std::string comboEntry(HWND combo, int index)
 
 std::string TFrmMain::RunUnpacker(const std::string& command, bool showInLog, const std::string& loggedCommand)
 {
+    // A window that is closing starts no unpacker: the command takes it as an aborted run.
+    if (closePending_) {
+        abort = true;
+        return {};
+    }
     MainWindowHost host(*this);
     return quillon::RunUnpacker(host, command, showInLog, loggedCommand);
 }
@@ -92,6 +101,31 @@ void TFrmMain::PrepareExtraParams()
 
 void TFrmMain::OpenSetup(const std::string& path)
 {
+    switch (runState_.AskOpen(path)) {
+    case OpenTurn::Now:
+        break;
+    case OpenTurn::StopThenOpen:
+        stop = true;
+        return;
+    case OpenTurn::AfterRun:
+        NoteOpenAfterExtraction(path);
+        return;
+    }
+    RunCommand(RunKind::Listing, [this, &path] { ListSetup(path); });
+}
+
+void TFrmMain::NoteOpenAfterExtraction(const std::string& path)
+{
+    // The note starts a line of its own, also behind output that ended in the middle of one.
+    const int lines = static_cast<int>(SendMessageA(TxtLog, EM_GETLINECOUNT, 0, 0));
+    const LRESULT lastStart = SendMessageA(TxtLog, EM_LINEINDEX, static_cast<WPARAM>(lines > 0 ? lines - 1 : 0), 0);
+    const bool midLine = lastStart >= 0 && SendMessageA(TxtLog, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0) > 0;
+    logpane::Append(TxtLog, (midLine ? "\r\n" : "") + AnsiFromUtf8(kOpensAfterExtraction) + path + "\r\n");
+    logpane::ScrollToBottom(TxtLog);
+}
+
+void TFrmMain::ListSetup(const std::string& path)
+{
     const std::string unpackerPath = ProgramFolder + kUnpackerName;
     if (!fileExists(unpackerPath)) {
         ShowMessageText(LangText(150), MB_ICONERROR);
@@ -103,15 +137,17 @@ void TFrmMain::OpenSetup(const std::string& path)
     SetStatusText(LangText(140));
     PrepareExtraParams();
 
-    const std::string shortPath = ShortPathName(path);
+    // A path the system has no short form for (too long for one, say) is passed long, whole.
+    const std::string shortForm = ShortPathName(path);
+    const std::string shortPath = shortForm.empty() ? path : shortForm;
     const int userLang = GetUserDefaultLangID();
     const std::string command = ListingCommand(unpackerPath, CurrentLangId(), userLang, ExtraParams, shortPath);
     const std::string logged =
         ListingCommand(unpackerPath, CurrentLangId(), userLang, MaskPasswordSwitches(ExtraParams), shortPath);
-    const unsigned viewChange = ++viewChanges_;
     const std::string transcript = RunUnpacker(command, MenuLogChecked(), logged);
-    // Another open or the Close command came in during the run: the view is theirs now.
-    if (viewChange != viewChanges_) return;
+    // Cut short by the window's close, the Close command or another open: nothing of it shows,
+    // and the view is left to whoever cut it.
+    if (abort || stop) return;
 
     const std::string usage = LangText(155);
     if (transcript.empty() || (!usage.empty() && transcript.find(usage) != std::string::npos)) {
@@ -139,18 +175,20 @@ void TFrmMain::OpenSetup(const std::string& path)
 
 void TFrmMain::tbHelpClick()
 {
-    const std::string command =
-        UsageCommand(ProgramFolder + kUnpackerName, CurrentLangId(), GetUserDefaultLangID());
-    const std::string transcript = RunUnpacker(command, false);
-    if (transcript.empty()) return;
-    const std::string text = UsageColumnsToTabs(transcript);
-    MessageBoxA(Handle(), text.c_str(), LangText(121).c_str(), MB_OK | MB_ICONINFORMATION);
+    RunCommand(RunKind::Usage, [this] {
+        const std::string command =
+            UsageCommand(ProgramFolder + kUnpackerName, CurrentLangId(), GetUserDefaultLangID());
+        // A stopped or aborted run gives empty text: no part of a usage text is shown.
+        const std::string transcript = RunUnpacker(command, false);
+        if (transcript.empty()) return;
+        const std::string text = UsageColumnsToTabs(transcript);
+        MessageBoxA(Handle(), text.c_str(), LangText(121).c_str(), MB_OK | MB_ICONINFORMATION);
+    });
 }
 
 void TFrmMain::tbCloseClick()
 {
     stop = true;
-    ++viewChanges_;
     for (int c = 0; c < static_cast<int>(ColumnCaptions.size()); ++c) {
         LVCOLUMNA col{};
         col.mask = LVCF_TEXT;

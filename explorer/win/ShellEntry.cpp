@@ -8,8 +8,6 @@
 
 #include <windows.h>
 
-#include <stdexcept>
-
 namespace quillon {
 
 namespace {
@@ -17,24 +15,14 @@ namespace {
 void CloseKey(HKEY k) { RegCloseKey(k); }
 using KeyHandle = Owned<HKEY, CloseKey>;
 
-std::string SystemMessage(LONG code)
-{
-    char* text = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string s = n && text ? std::string(text, n) : "Error " + std::to_string(code);
-    if (text) LocalFree(text);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-    return s;
-}
-
-// The registry below HKEY_CLASSES_ROOT, every key opened with full access.
+// The registry below HKEY_CLASSES_ROOT. Keys are opened for what is done with them: an entry
+// that a standard user may read but not change still reads as there.
 class ClassesRegistry : public ShellRegistry {
 public:
     Read ReadCommand(std::string& value) override
     {
         HKEY raw = nullptr;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, kShellCommandKey, 0, KEY_ALL_ACCESS, &raw) != ERROR_SUCCESS) return Read::NoKey;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, kShellCommandKey, 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) return Read::NoKey;
         KeyHandle key(raw);
         DWORD type = 0, size = 0;
         const LONG r = RegQueryValueExA(key.get(), nullptr, nullptr, &type, nullptr, &size);
@@ -54,14 +42,12 @@ public:
     bool WriteCommand(const std::string& value) override
     {
         HKEY raw = nullptr;
-        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, kShellCommandKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, kShellCommandKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                             nullptr, &raw, nullptr) != ERROR_SUCCESS)
             return false;
         KeyHandle key(raw);
-        const LONG r = RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                      static_cast<DWORD>(value.size() + 1));
-        if (r != ERROR_SUCCESS) throw std::runtime_error(SystemMessage(r));
-        return true;
+        return RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                              static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
     }
 
     bool DeleteVerb() override { return RegDeleteTreeA(HKEY_CLASSES_ROOT, kShellVerbKey) == ERROR_SUCCESS; }
@@ -90,10 +76,9 @@ std::string RunningShellMenuCommand()
 
 void TFrmMain::MenuRightKeyClick()
 {
-    const bool checked = MenuChecked(ID_MENU_RIGHTKEY);
-    // The registry's answer is not looked at: the next start shows its real state.
-    SetShellMenuCommand(RunningShellMenuCommand(), !checked);
-    SetMenuChecked(ID_MENU_RIGHTKEY, !checked);
+    ClassesRegistry registry;
+    SetMenuChecked(ID_MENU_RIGHTKEY, ToggleShellMenuCommand(registry, RunningShellMenuCommand(),
+                                                            MenuChecked(ID_MENU_RIGHTKEY), AnsiLeadBytes()));
 }
 
 }

@@ -7,9 +7,8 @@ namespace quillon {
 // Whether the entry's command key holds this command (ASCII letter case aside).
 bool IsShellMenuCommandSet(const std::string& command);
 
-// On: writes the command into the entry, making its keys (false when they cannot be opened or
-// made; a refused write throws). Off: deletes the entry's verb key with everything under it
-// (false when it was not deleted).
+// On: writes the command into the entry, making its keys (false when the system refuses).
+// Off: deletes the entry's verb key with everything under it (false when it was not deleted).
 bool SetShellMenuCommand(const std::string& command, bool on);
 
 // The command of the running program: its full path and "%1", each in double quotes.

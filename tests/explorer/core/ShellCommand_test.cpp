@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 using namespace quillon;
 
 namespace {
@@ -14,7 +12,7 @@ public:
     std::string value;
     bool canCreate = true;
     bool verbThere = false;
-    bool writeThrows = false;
+    bool canDelete = true;
 
     Read ReadCommand(std::string& v) override
     {
@@ -24,7 +22,6 @@ public:
     bool WriteCommand(const std::string& v) override
     {
         if (!canCreate) return false;
-        if (writeThrows) throw std::runtime_error("refused");
         kind = Read::Text;
         value = v;
         verbThere = true;
@@ -32,6 +29,7 @@ public:
     }
     bool DeleteVerb() override
     {
+        if (!canDelete) return false;
         const bool was = verbThere;
         verbThere = false;
         kind = Read::NoKey;
@@ -94,7 +92,48 @@ TEST(ShellCommand, OnWritesOffDeletes)
     EXPECT_FALSE(SetShellMenuCommand(reg, "cmd", false)) << "nothing left to delete";
     reg.canCreate = false;
     EXPECT_FALSE(SetShellMenuCommand(reg, "cmd", true));
+}
+
+TEST(ShellCommand, ACheckMarkAfterAClickIsWhatTheRegistryHolds)
+{
+    const std::string command = ShellMenuCommand(kExe);
+    struct Row {
+        const char* name;
+        bool entryThere;  // the command of this copy is stored
+        bool checked;     // the mark before the click
+        bool canCreate, canDelete;
+        bool expected;    // the mark after the click
+    };
+    const Row rows[] = {
+        {"adding", false, false, true, true, true},
+        {"removing", true, true, true, true, false},
+        {"adding refused", false, false, false, true, false},
+        {"removing refused", true, true, true, false, true},
+        {"removing an entry that is not there", false, true, true, true, false},
+        {"a stale mark: adding over an entry that is there", true, false, true, true, true},
+    };
+    for (const Row& r : rows) {
+        FakeRegistry reg;
+        if (r.entryThere) {
+            reg.kind = ShellRegistry::Read::Text;
+            reg.value = command;
+            reg.verbThere = true;
+        }
+        reg.canCreate = r.canCreate;
+        reg.canDelete = r.canDelete;
+        EXPECT_EQ(ToggleShellMenuCommand(reg, command, r.checked, LeadBytes::Cp936()), r.expected) << r.name;
+    }
+}
+
+TEST(ShellCommand, ARefusedChangeIsTriedAgainByTheNextClick)
+{
+    const std::string command = ShellMenuCommand(kExe);
+    FakeRegistry reg;
+    reg.canCreate = false;
+    bool checked = ToggleShellMenuCommand(reg, command, false, LeadBytes::Cp936());
+    ASSERT_FALSE(checked);
     reg.canCreate = true;
-    reg.writeThrows = true;
-    EXPECT_THROW(SetShellMenuCommand(reg, "cmd", true), std::runtime_error);
+    checked = ToggleShellMenuCommand(reg, command, checked, LeadBytes::Cp936());
+    EXPECT_TRUE(checked) << "the second click adds again, it does not remove";
+    EXPECT_EQ(reg.value, command);
 }

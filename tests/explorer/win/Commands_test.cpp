@@ -11,6 +11,7 @@
 #include "win/LangUnit.h"
 #include "win/Mainfrm.h"
 #include "win/MainfrmIds.h"
+#include "win/Shell.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -195,7 +196,7 @@ TEST_F(Commands, DroppedFilesAreOpenedInTurnAndAFailureDoesNotStopTheRest)
     EXPECT_EQ(GlobalFlags(handle), static_cast<UINT>(GMEM_INVALID_HANDLE)) << "the drop handle was released";
 }
 
-TEST_F(Commands, DroppedFolderAndOverlongNameGoToTheListingAsTheyAre)
+TEST_F(Commands, DroppedFolderAndLongNamesGoToTheListingWhole)
 {
     // A hidden log pane stays empty: runs write nothing into it.
     frm_->MenuLogClick();
@@ -205,15 +206,56 @@ TEST_F(Commands, DroppedFolderAndOverlongNameGoToTheListingAsTheyAre)
     EXPECT_EQ(frm_->SetupPath, folder_.path()) << "no test of the kind of item";
     ASSERT_EQ(Runs().size(), 1u);
 
+    const std::string unpacker = "\"" + folder_.File("Innounp.exe") + "\" -v -m \"";
+    // No such file: the system has no short form for it, and the listing names it long.
     const std::string longName = folder_.path() + "\\" + std::string(300 - folder_.path().size() - 1, 'n');
     ASSERT_EQ(longName.size(), 300u);
     ASSERT_EQ(Drop({longName}), 0);
-    EXPECT_EQ(frm_->SetupPath, longName.substr(0, 259)) << "cut to the 259 characters of the buffer";
+    EXPECT_EQ(frm_->SetupPath, longName) << "the whole dropped name";
+    EXPECT_EQ(Runs().back(), unpacker + longName + "\"");
     EXPECT_EQ(Text(frm_->TxtLog), "");
 
     frm_->MenuLogClick();
     ASSERT_EQ(Drop({folder_.File("first.exe")}), 0);
     EXPECT_NE(Text(frm_->TxtLog).find("first.txt"), std::string::npos) << "shown again, the log takes the output";
+}
+
+TEST_F(Commands, ADroppedNameOf325BytesInNestedChineseFoldersReachesTheUnpackerWhole)
+{
+    // Five nested folders of Chinese names (two bytes a character in the ANSI text), filled up
+    // with ASCII so that the whole name is 325 bytes.
+    const std::string hanzi = AnsiFromUtf8("安装程序目录文件夹数据说明资料");
+    const std::string file = "\\setup.exe";
+    const size_t per = (325 - folder_.path().size() - file.size()) / 5;
+    std::string name = folder_.path();
+    for (size_t level = 0; level < 5; ++level) {
+        std::string part = "\\";
+        for (size_t i = 2 * level; part.size() + 2 <= per; i = (i + 2) % hanzi.size()) part += hanzi.substr(i, 2);
+        if (level == 4) part.append(325 - file.size() - name.size() - part.size(), 'a');
+        name += part;
+        ASSERT_TRUE(CreateDirectoryA(name.c_str(), nullptr)) << name;
+    }
+    name += file;
+    ASSERT_EQ(name.size(), 325u);
+    WriteFileBytes(name, "MZ");
+    const std::string unpacker = "\"" + folder_.File("Innounp.exe") + "\" -v -m \"";
+
+    // The listing names the setup program by its short form, which the system gives for the
+    // whole name.
+    const std::string shortForm = ShortPathName(name);
+    ASSERT_FALSE(shortForm.empty());
+    char longForm[1024] = {};
+    ASSERT_GT(GetLongPathNameA(shortForm.c_str(), longForm, sizeof longForm), 0u);
+    ASSERT_EQ(longForm, name) << "the short form names the whole path";
+    ASSERT_EQ(Drop({name}), 0);
+    EXPECT_EQ(frm_->SetupPath, name);
+    EXPECT_EQ(Runs().back(), unpacker + shortForm + "\"") << "short form of the whole name";
+
+    // Gone meanwhile, the file has no short form: the whole name goes as it was dropped.
+    ASSERT_TRUE(DeleteFileA(name.c_str()));
+    ASSERT_EQ(Drop({name}), 0);
+    EXPECT_EQ(frm_->SetupPath, name);
+    EXPECT_EQ(Runs().back(), unpacker + name + "\"");
 }
 
 TEST_F(Commands, OpenDialogOpensTheChosenFile)

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,20 +28,6 @@ std::string Profile(const std::string& file, const char* section, const char* ke
     char buf[2048] = "";
     GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, file.c_str());
     return buf;
-}
-
-// Processes whose parent is pid and whose program file is name.
-std::vector<DWORD> ChildrenNamed(DWORD pid, const char* name)
-{
-    std::vector<DWORD> found;
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snap == INVALID_HANDLE_VALUE) return found;
-    PROCESSENTRY32 e{};
-    e.dwSize = sizeof e;
-    for (BOOL ok = Process32First(snap, &e); ok; ok = Process32Next(snap, &e))
-        if (e.th32ParentProcessID == pid && lstrcmpiA(e.szExeFile, name) == 0) found.push_back(e.th32ProcessID);
-    CloseHandle(snap);
-    return found;
 }
 
 // A quillon with the stand-in beside it, listing "tool setup.exe" from a folder with a blank.
@@ -129,7 +114,7 @@ protected:
     std::vector<DWORD> OpenedExplorers()
     {
         std::vector<DWORD> opened;
-        for (DWORD id : ChildrenNamed(program_->Id(), "explorer.exe"))
+        for (DWORD id : remote::ChildrenNamed(program_->Id(), "explorer.exe"))
             if (std::find(before_.begin(), before_.end(), id) == before_.end()) opened.push_back(id);
         return opened;
     }
@@ -154,7 +139,7 @@ protected:
     // Starts the extract command and confirms the dialog with the given destination.
     std::string Extract(const std::string& destination, bool tickOpen)
     {
-        before_ = ChildrenNamed(program_->Id(), "explorer.exe");
+        before_ = remote::ChildrenNamed(program_->Id(), "explorer.exe");
         PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
         HWND dlg = WaitDestinationDialog();
         if (!dlg) return "<no dialog>";
@@ -368,4 +353,30 @@ TEST_F(Extraction, CancelledDialogChangesNothing)
     EXPECT_EQ(Status(), statusBefore);
     EXPECT_EQ(Profile(folder_.File("Config.ini"), "HistoryDir", "0"), "D:\\old");
     EXPECT_EQ(Profile(folder_.File("Config.ini"), "HistoryDir", "1"), "<none>");
+}
+
+TEST_F(Extraction, ClosingDuringTheRunEndsTheUnpackerThenTheProgramWithoutExplorer)
+{
+    WriteConfig("[Config]\r\nIsOpenDestDir=1\r\n");
+    // The extraction prints a first line, then keeps the unpacker busy long past the close.
+    standin::WriteScript(folder_.path(), "when -y -x\ntext Extracting files...\npause 5000\ntext done\nend\n"
+                                         "when -v\nfile listing.txt\nend\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Select({0, 1, 2, 3});
+    const std::string dest = folder_.File("half filled");
+    Extract(dest, true);
+    ASSERT_TRUE(WaitFor([&] {
+        return standin::RecordedCommandLine(folder_.path()).find(" -x ") != std::string::npos &&
+               standin::Running(folder_.File("Innounp.exe"));
+    })) << standin::RecordedCommandLine(folder_.path());
+
+    // The list menu's quit item.
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_MENU_EXIT, 0), 0);
+    int shown = 0;
+    const DWORD took = dialogs::WaitForExit(program_->Process(), program_->Id(), 10000, shown);
+    EXPECT_LT(took, 2000u) << "the program was still there";
+    EXPECT_EQ(shown, 0) << "a box came up";
+    EXPECT_FALSE(standin::Running(folder_.File("Innounp.exe"))) << "the unpacker was left running";
+    EXPECT_TRUE(OpenedExplorers().empty()) << "Explorer was opened on the half-filled folder";
+    EXPECT_NE(Profile(folder_.File("Config.ini"), "Config", "WindowState"), "<none>") << "the settings were not saved";
 }

@@ -6,11 +6,13 @@
 #include "support/TestPaths.h"
 #include "win/AnsiText.h"
 #include "win/LangUnit.h"
+#include "win/MainfrmIds.h"
 #include "win/Shell.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +36,7 @@ public:
     std::string Setup() const { return setup_; }
     std::string Unpacker() const { return folder_.File("Innounp.exe"); }
     std::string RecordedCommandLine() const { return standin::RecordedCommandLine(folder_.path()); }
+    std::string File(const std::string& name) const { return folder_.File(name); }
 
 private:
     testpaths::ProgramFolder folder_;
@@ -186,6 +189,49 @@ TEST(ListingEndToEnd, FailedOrUsageRunLeavesAnEmptyView)
         for (int panel = 0; panel < 3; ++panel) EXPECT_EQ(remote::StatusText(p.Process(), status, panel), "");
         PostMessageA(frm, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitForSingleObject(p.Process(), 10000), WAIT_OBJECT_0);
+    }
+}
+
+TEST(ListingEndToEnd, ClosingDuringTheUsageTextOrAListingEndsTheUnpackerThenTheProgram)
+{
+    struct Row {
+        const char* name;
+        std::function<void(HWND frm, HWND list)> start;
+        std::function<bool(const Installed&)> running; // the run's command line is the recorded one
+        std::function<void(HWND frm)> close;
+    };
+    const std::vector<Row> rows = {
+        {"usage text, closed by the title bar",
+         [](HWND frm, HWND) { PostMessageA(frm, WM_COMMAND, MAKEWPARAM(ID_TB_HELP, 0), 0); },
+         [](const Installed& a) { return a.RecordedCommandLine() == "\"" + a.Unpacker() + "\""; },
+         [](HWND frm) { PostMessageA(frm, WM_CLOSE, 0, 0); }},
+        {"listing of the newest recent file (F11), closed by Alt+F4",
+         [](HWND, HWND list) { PostMessageA(list, WM_KEYUP, VK_F11, static_cast<LPARAM>(0xC0000001)); },
+         [](const Installed& a) { return a.RecordedCommandLine().find(" -v -m ") != std::string::npos; },
+         [](HWND frm) { PostMessageA(frm, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // Both runs print a first line, then keep the unpacker busy long past the close.
+        Installed app("when -v\ntext ; Version detected: 5505\npause 5000\nfile e2e-listing.txt\nend\n"
+                      "when Innounp.exe\"\ntext Usage: innounp <command> <setup.exe>\npause 5000\ntext more usage\nend\n");
+        const std::string ini = app.File("Config.ini");
+        testpaths::WriteFileBytes(ini, "[HistoryFile]\r\n0=" + app.Setup() + "\r\n");
+        remote::Program p(app.Exe(), "", "TFrmMain");
+        ASSERT_NE(p.Window(), nullptr);
+        r.start(p.Window(), listViewOf(p.Window()));
+        ASSERT_TRUE(dialogs::WaitFor([&] { return r.running(app) && standin::Running(app.Unpacker()); }))
+            << "the run did not start: " << app.RecordedCommandLine();
+
+        r.close(p.Window());
+        int shown = 0;
+        const DWORD took = dialogs::WaitForExit(p.Process(), p.Id(), 10000, shown);
+        EXPECT_LT(took, 2000u) << "the program was still there";
+        EXPECT_EQ(shown, 0) << "a box came up: a partial usage text or a failure";
+        EXPECT_FALSE(standin::Running(app.Unpacker())) << "the unpacker was left running";
+        char state[16] = "";
+        GetPrivateProfileStringA("Config", "WindowState", "<none>", state, sizeof state, ini.c_str());
+        EXPECT_STRNE(state, "<none>") << "the settings were not saved";
     }
 }
 

@@ -1,25 +1,29 @@
 // Commands that come in while a run waits for the unpacker: they run inside the runner's pump,
 // on a window made in this process whose program folder holds the stand-in unpacker.
+#include "support/Dialogs.h"
 #include "support/MainWindow.h"
 #include "support/Remote.h"
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
+#include "win/AnsiText.h"
 #include "win/Mainfrm.h"
 #include "win/MainfrmIds.h"
+#include "win/Shell.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
-#include <dlgs.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace quillon;
+using dialogs::BoxAnswers;
 
 namespace {
 
@@ -31,14 +35,17 @@ std::string Rows(const std::string& file)
            file + "\ntext " + kSeparator + "\n";
 }
 
-// first.exe prints its version line, then takes its time before its rows; second.exe lists at
-// once; fail.exe fails after a first line.
+// An extraction prints a first line, takes its time, then its last line "y"; first.exe prints
+// its version line, then takes its time before its rows; second.exe and third.exe list at once;
+// fail.exe fails after a first line; the usage text (the unpacker alone) takes its time too.
 std::string Script()
 {
     return "when  -x \ntext ; Version detected: 5505\ntext x\npause 2500\ntext y\nend\n"
            "when first.exe\ntext ; Version detected: 5505\npause 2500\n" + Rows("first.txt") + "end\n" +
            "when second.exe\ntext ; Version detected: 5505\n" + Rows("second.txt") + "end\n" +
-           "when fail.exe\ntext 失败\npause 300\ntext more\nend\n";
+           "when third.exe\ntext ; Version detected: 5505\n" + Rows("third.txt") + "end\n" +
+           "when fail.exe\ntext 失败\npause 300\ntext more\nend\n"
+           "when Innounp.exe\"\ntext Usage: innounp\npause 2500\ntext more usage\nend\n";
 }
 
 // Runs an action once, from inside the first message pump after it is armed in which ready()
@@ -91,48 +98,6 @@ public:
     explicit AtFirstPump(std::function<void()> action) : FromThePump(10, std::move(action)) {}
 };
 
-// Answers the modal boxes of this thread: a file dialog gets `fileName` typed and confirmed,
-// any other box is cancelled.
-class BoxAnswers {
-public:
-    explicit BoxAnswers(std::string fileName = {})
-    {
-        fileName_ = std::move(fileName);
-        boxes_ = 0;
-        timer_ = SetTimer(nullptr, 0, 50, Tick);
-    }
-    ~BoxAnswers() { KillTimer(nullptr, timer_); }
-    BoxAnswers(const BoxAnswers&) = delete;
-    BoxAnswers& operator=(const BoxAnswers&) = delete;
-    int Boxes() const { return boxes_; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM) -> BOOL {
-                if (!IsWindowVisible(w) || remote::ClassName(w) != "#32770") return TRUE;
-                HWND field = GetDlgItem(w, cmb13);
-                if (!field) field = GetDlgItem(w, edt1);
-                if (field && !fileName_.empty()) {
-                    SetWindowTextA(field, fileName_.c_str());
-                    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
-                } else {
-                    ++boxes_;
-                    PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-                }
-                return TRUE;
-            },
-            0);
-    }
-    static std::string fileName_;
-    static int boxes_;
-    UINT_PTR timer_ = 0;
-};
-std::string BoxAnswers::fileName_;
-int BoxAnswers::boxes_ = 0;
-
 // Confirms the destination dialog of this thread with a folder, then runs an action once from
 // inside the run that follows.
 class ExtractThenDuringTheRun : public FromThePump {
@@ -166,7 +131,8 @@ public:
     void SetUp() override
     {
         standin::Install(folder_.path(), Script());
-        for (const char* n : {"first.exe", "second.exe", "fail.exe"}) testpaths::WriteFileBytes(folder_.File(n), "MZ");
+        for (const char* n : {"first.exe", "second.exe", "third.exe", "fail.exe"})
+            testpaths::WriteFileBytes(folder_.File(n), "MZ");
         Start();
     }
     // The ways of opening and closing reach the window through the fixture.
@@ -182,6 +148,40 @@ public:
         SendMessageA(frm_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(h), 0);
     }
     void Command(int id) { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // F11 released in the list, as the message loop hands it over.
+    void F11()
+    {
+        MSG up{};
+        up.hwnd = frm_->ListView;
+        up.message = WM_KEYUP;
+        up.wParam = VK_F11;
+        up.lParam = static_cast<LPARAM>(0xC0000001);
+        frm_->PreTranslateMessage(up);
+    }
+    void SelectAll()
+    {
+        LVITEMA all{};
+        all.stateMask = all.state = LVIS_SELECTED;
+        SendMessageA(frm_->ListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+    }
+    // The command lines the stand-in was started with, first first.
+    std::vector<std::string> Runs() const { return standin::RecordedCommandLines(folder_.path()); }
+    // Those of them from `from` on, each shortened to its part behind the unpacker's path.
+    std::vector<std::string> RunsFrom(size_t from) const
+    {
+        const std::string unpacker = "\"" + folder_.File("Innounp.exe") + "\"";
+        std::vector<std::string> tails;
+        const std::vector<std::string> all = Runs();
+        for (size_t i = from; i < all.size(); ++i)
+            tails.push_back(all[i].rfind(unpacker, 0) == 0 ? all[i].substr(unpacker.size()) : all[i]);
+        return tails;
+    }
+    std::string Log()
+    {
+        std::string s(static_cast<size_t>(GetWindowTextLengthA(frm_->TxtLog)) + 1, '\0');
+        s.resize(static_cast<size_t>(GetWindowTextA(frm_->TxtLog, s.data(), static_cast<int>(s.size()))));
+        return s;
+    }
     // The command of the recent-file entry that names `path`; 0 when none does.
     int HistoryCommand(const std::string& path)
     {
@@ -214,7 +214,7 @@ public:
     }
 };
 
-TEST_F(Reentry, SecondOpenDuringAListingOwnsTheView)
+TEST_F(Reentry, AnOpenDuringAListingStopsItThenOpens)
 {
     struct Way {
         const char* name;
@@ -230,10 +230,17 @@ TEST_F(Reentry, SecondOpenDuringAListingOwnsTheView)
         frm_->tbCloseClick();
         frm_->AddToFileHistory(second);
         BoxAnswers answers(second);
+        const size_t before = Runs().size();
+        const DWORD start = GetTickCount();
         {
             AtFirstPump open([&] { way.open(*this, second); });
             frm_->OpenSetup(first);
         }
+        EXPECT_LT(GetTickCount() - start, 1800u) << way.name << ": the first listing was not stopped";
+        const std::vector<std::string> runs = RunsFrom(before);
+        ASSERT_EQ(runs.size(), 2u) << way.name;
+        EXPECT_NE(runs[0].find("first.exe"), std::string::npos) << way.name << ": " << runs[0];
+        EXPECT_NE(runs[1].find("second.exe"), std::string::npos) << way.name << ": " << runs[1];
         EXPECT_EQ(answers.Boxes(), 0) << way.name;
         EXPECT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name << ": the first run's rows came back";
         if (Captions().size() == 1) {
@@ -263,7 +270,7 @@ TEST_F(Reentry, CloseCommandThenAnOpenStopsTheFirstListing)
     EXPECT_FALSE(ChildAlive());
 }
 
-TEST_F(Reentry, CloseAfterANestedOpenStillEndsTheFirstRun)
+TEST_F(Reentry, CloseAfterAnOpenDuringAListingOpensNothingMore)
 {
     struct Way {
         const char* name;
@@ -272,53 +279,188 @@ TEST_F(Reentry, CloseAfterANestedOpenStillEndsTheFirstRun)
     const std::vector<Way> ways = {
         {"title bar", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_CLOSE, 0, 0); }},
         {"tbExit", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, 0), 0); }},
+        {"Alt+F4", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const Way& way : ways) {
         if (!frm_) {
             ASSERT_NO_FATAL_FAILURE(MakeWindow());
         }
-        const std::string second = folder_.File("second.exe");
+        const size_t before = Runs().size();
         BoxAnswers answers;
         const DWORD start = GetTickCount();
         {
             AtFirstPump open([&] {
-                Drop(second);
-                // The extraction does nothing while a run is in progress, the first one included.
-                LVITEMA all{};
-                all.stateMask = all.state = LVIS_SELECTED;
-                SendMessageA(frm_->ListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
-                Command(ID_TB_UNPACK);
+                Drop(folder_.File("second.exe"));
                 way.close(*this);
             });
             frm_->OpenSetup(folder_.File("first.exe"));
         }
-        EXPECT_EQ(answers.Boxes(), 0) << way.name << ": the extraction asked for a destination during the run";
-        EXPECT_TRUE(frm_->abort) << way.name << ": the close did not reach the first run";
-        EXPECT_LT(GetTickCount() - start, 1800u) << way.name << ": the first run went on after the close";
-        EXPECT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name;
+        EXPECT_EQ(answers.Boxes(), 0) << way.name;
+        EXPECT_TRUE(frm_->abort) << way.name << ": the close did not reach the run";
+        EXPECT_LT(GetTickCount() - start, 1800u) << way.name << ": the listing went on after the close";
+        EXPECT_EQ(RunsFrom(before), std::vector<std::string>{" -v -m \"" + ShortPathName(folder_.File("first.exe")) + "\""})
+            << way.name << ": the open that waited for the listing ran although the window closes";
+        EXPECT_TRUE(Captions().empty()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
         ASSERT_NO_FATAL_FAILURE(CloseWaitedForTheRun(way.name));
     }
 }
 
-TEST_F(Reentry, FailedRunAfterANestedSuccessIsNoSuccess)
+TEST_F(Reentry, HelpAndExtractStartNothingWhileARunGoes)
+{
+    frm_->OpenSetup(folder_.File("second.exe"));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"});
+    SelectAll();
+    const auto helpAndExtract = [this] {
+        Command(ID_TB_HELP);
+        Command(ID_TB_UNPACK);
+        Command(ID_MENU_UNPACK);
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> run; // starts the run, in whose pump the two commands come
+        std::string tail;          // the start of what the one run recorded shows behind the unpacker's path
+        int boxes;                 // the run's own: the usage text's
+    };
+    const std::string out = folder_.File("out");
+    const std::vector<Way> ways = {
+        {"during the usage text", [&] { AtFirstPump during(helpAndExtract); Command(ID_TB_HELP); }, "", 1},
+        {"during an extraction",
+         [&] { ExtractThenDuringTheRun during(*frm_, out, helpAndExtract); Command(ID_TB_UNPACK); }, " -y -x -m", 0},
+        {"during a listing of the rows there are",
+         [&] { AtFirstPump during(helpAndExtract); frm_->OpenSetup(folder_.File("second.exe")); }, " -v -m", 0},
+    };
+    for (const Way& way : ways) {
+        SelectAll();
+        const size_t before = Runs().size();
+        BoxAnswers answers;
+        way.run();
+        EXPECT_EQ(answers.Boxes(), way.boxes) << way.name << ": a box or the destination dialog came up";
+        const std::vector<std::string> runs = RunsFrom(before);
+        ASSERT_EQ(runs.size(), 1u) << way.name << ": a second unpacker was started";
+        if (way.tail.empty()) {
+            EXPECT_EQ(runs[0], "") << way.name;
+        } else {
+            EXPECT_EQ(runs[0].rfind(way.tail, 0), 0u) << way.name << ": " << runs[0];
+        }
+        EXPECT_FALSE(frm_->running) << way.name;
+        EXPECT_FALSE(ChildAlive()) << way.name;
+    }
+}
+
+TEST_F(Reentry, ARunAskedForInsideARunStartsNothing)
 {
     BoxAnswers answers;
     const std::string unpacker = "\"" + folder_.File("Innounp.exe") + "\" -v -m ";
-    bool nestedOk = false;
+    std::string nested = "<not run>";
     {
-        AtFirstPump nested([&] {
-            frm_->RunUnpacker(unpacker + "\"" + folder_.File("second.exe") + "\"", false);
-            nestedOk = frm_->LastRunOk;
-        });
+        AtFirstPump inside([&] { nested = frm_->RunUnpacker(unpacker + "\"" + folder_.File("second.exe") + "\"", false); });
         frm_->RunUnpacker(unpacker + "\"" + folder_.File("fail.exe") + "\"", false);
     }
-    EXPECT_TRUE(nestedOk);
+    EXPECT_EQ(nested, "");
+    EXPECT_EQ(RunsFrom(0), std::vector<std::string>{" -v -m \"" + folder_.File("fail.exe") + "\""});
     EXPECT_EQ(answers.Boxes(), 1) << "the failure is reported once";
     EXPECT_FALSE(frm_->LastRunOk) << "the failed run counts as a success";
     EXPECT_FALSE(frm_->running);
 }
 
+TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
+{
+    ASSERT_TRUE(frm_->MenuLogChecked());
+    const std::string first = folder_.File("first.exe"), third = folder_.File("third.exe"), fail = folder_.File("fail.exe");
+    const std::string note = AnsiFromUtf8("正在提取，提取结束后打开：");
+    struct Way {
+        const char* name;
+        std::function<void(Reentry&)> open;
+        std::vector<std::string> noted;   // the opens the log says wait
+        std::string opened;               // the setup program listed after the extraction
+        std::vector<std::string> rows;
+        int boxes;
+    };
+    const std::vector<Way> ways = {
+        {"dropped file", [&](Reentry& t) { t.Drop(third); }, {third}, third, {"third.txt"}, 0},
+        {"F11", [](Reentry& t) { t.F11(); }, {third}, third, {"third.txt"}, 0},
+        {"recent-file menu", [&](Reentry& t) { t.Command(t.HistoryCommand(third)); }, {third}, third, {"third.txt"}, 0},
+        {"open dialog", [](Reentry& t) { t.Command(ID_TB_OPEN); }, {third}, third, {"third.txt"}, 0},
+        {"two drops: the last one asked wins", [&](Reentry& t) { t.Drop(first); t.Drop(third); },
+         {first, third}, third, {"third.txt"}, 0},
+        {"a drop whose listing fails", [&](Reentry& t) { t.Drop(fail); }, {fail}, fail, {}, 1},
+    };
+    for (const Way& way : ways) {
+        frm_->OpenSetup(folder_.File("second.exe"));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name;
+        frm_->AddToFileHistory(third);
+        SelectAll();
+        frm_->RCleanLogClick();
+        const size_t before = Runs().size();
+        BoxAnswers answers(third);
+        const DWORD start = GetTickCount();
+        {
+            ExtractThenDuringTheRun open(*frm_, folder_.File("out"), [&] { way.open(*this); });
+            Command(ID_TB_UNPACK);
+        }
+        EXPECT_GE(GetTickCount() - start, 2000u) << way.name << ": the extraction was cut short";
+        const std::vector<std::string> runs = RunsFrom(before);
+        ASSERT_EQ(runs.size(), 2u) << way.name;
+        EXPECT_EQ(runs[0].rfind(" -y -x -m", 0), 0u) << way.name << ": " << runs[0];
+        EXPECT_NE(runs[1].find(way.opened.substr(way.opened.rfind('\\') + 1)), std::string::npos)
+            << way.name << ": " << runs[1];
+
+        const std::string log = Log();
+        const size_t end = log.find("\r\ny\r\n");
+        EXPECT_NE(end, std::string::npos) << way.name << ": the extraction did not print its last line\n" << log;
+        size_t at = 0;
+        for (const std::string& path : way.noted) {
+            const size_t line = log.find(note + path + "\r\n", at);
+            ASSERT_NE(line, std::string::npos) << way.name << ": no word in the log on " << path << "\n" << log;
+            EXPECT_TRUE(line == 0 || log.compare(line - 2, 2, "\r\n") == 0) << way.name << ": the note is no line of its own";
+            EXPECT_LT(line, end) << way.name << ": the note came after the extraction";
+            at = line + 1;
+        }
+        EXPECT_GT(log.find(AnsiFromUtf8("命令：") + "\"" + folder_.File("Innounp.exe") + "\" -v -m", end == std::string::npos ? 0 : end),
+                  end)
+            << way.name << ": the listing did not follow the extraction\n" << log;
+        EXPECT_EQ(Captions(), way.rows) << way.name;
+        EXPECT_EQ(answers.Boxes(), way.boxes) << way.name;
+        EXPECT_EQ(frm_->SetupPath, way.opened) << way.name;
+        EXPECT_FALSE(frm_->running) << way.name;
+        EXPECT_FALSE(ChildAlive()) << way.name;
+    }
+}
+
+TEST_F(Reentry, TheCloseCommandDuringAnExtractionStopsItAndNothingCallsItDone)
+{
+    frm_->OpenSetup(folder_.File("second.exe"));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"});
+    SelectAll();
+    frm_->OpenDestDir = true;
+    const std::vector<DWORD> explorersBefore = remote::ChildrenNamed(GetCurrentProcessId(), "explorer.exe");
+    const size_t before = Runs().size();
+    const DWORD start = GetTickCount();
+    {
+        ExtractThenDuringTheRun stop(*frm_, folder_.File("out"), [&] { Command(ID_TB_CLOSE); });
+        Command(ID_TB_UNPACK);
+    }
+    EXPECT_LT(GetTickCount() - start, 2000u) << "the extraction went on after the Close command";
+    const std::vector<std::string> runs = RunsFrom(before);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].rfind(" -y -x -m", 0), 0u) << runs[0];
+    EXPECT_FALSE(ChildAlive());
+    EXPECT_FALSE(frm_->LastRunOk);
+    char status[256] = {};
+    SendMessageA(frm_->StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+    EXPECT_STREQ(status, "") << "the status says more than the emptied view";
+    std::vector<DWORD> opened;
+    for (DWORD id : remote::ChildrenNamed(GetCurrentProcessId(), "explorer.exe"))
+        if (std::find(explorersBefore.begin(), explorersBefore.end(), id) == explorersBefore.end()) {
+            opened.push_back(id);
+            if (HANDLE h = OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
+                TerminateProcess(h, 0);
+                CloseHandle(h);
+            }
+        }
+    EXPECT_TRUE(opened.empty()) << "Explorer was opened on the stopped extraction's folder";
+}
 
 TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
 {

@@ -150,7 +150,34 @@ TEST(RunUnpacker, SilentUnpackerGivesEmptyTextAndSuccess)
     EXPECT_EQ(RunUnpacker(host, box.Command(), true), "");
     EXPECT_TRUE(host.lastRunOk);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(host.pumps, 0); // nothing waited in the pipe, so no message was let through
+}
+
+TEST(RunUnpacker, ASilentUnpackerStillLetsACloseThrough)
+{
+    Sandbox box;
+    box.Script("hang\n");
+    FakeHost host;
+    host.onPump = [](FakeHost& h) { h.abort = true; };
+    const DWORD started = GetTickCount();
+    EXPECT_EQ(RunUnpacker(host, box.Command(), false), "");
+    EXPECT_LT(GetTickCount() - started, 2000u) << "the close waited for output that never came";
+    EXPECT_GE(host.pumps, 1);
+    EXPECT_FALSE(box.ChildAlive());
+}
+
+TEST(RunUnpacker, ARunAskedForDuringARunStartsNothing)
+{
+    Sandbox box;
+    box.Script("text ok\n");
+    FakeHost host;
+    host.running = true;
+    host.lastRunOk = true;
+    EXPECT_EQ(RunUnpacker(host, box.Command(), true), "");
+    EXPECT_EQ(box.RecordedCommandLine(), "") << "a second unpacker was started";
+    EXPECT_TRUE(host.running) << "the run that goes on is still running";
+    EXPECT_TRUE(host.lastRunOk) << "the flags belong to the run that goes on";
+    EXPECT_TRUE(host.appended.empty());
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST(RunUnpacker, TranscriptJudging)
@@ -272,18 +299,30 @@ TEST(RunUnpacker, LoggedCommandIsTheMaskedOneWhileTheRunningOneKeepsThePassword)
     EXPECT_EQ(box.RecordedCommandLine(), cmd);
 }
 
-TEST(RunUnpacker, AbortTerminatesTheUnpackerAndJudgesWhatWasRead)
+TEST(RunUnpacker, AbortEndsTheUnpackerAndGivesNoResult)
 {
-    Sandbox box;
-    box.Script("text partial\nhang\n");
-    FakeHost host;
-    host.abort = true; // a stale flag is cleared when the unpacker has started
-    host.onPump = [](FakeHost& h) { h.abort = true; };
-    const DWORD started = GetTickCount();
-    EXPECT_EQ(RunUnpacker(host, box.Command(), false), "partial\r\n");
-    EXPECT_LT(GetTickCount() - started, 5000u);
-    EXPECT_TRUE(host.lastRunOk);
-    EXPECT_FALSE(box.ChildAlive());
+    struct Row {
+        const char* name;
+        const char* script;
+    };
+    const Row rows[] = {
+        {"part of a clean output", "text partial\nhang\n"},
+        {"part of an output with a failure marker: not reported", "text 失败 partial\nhang\n"},
+    };
+    for (const Row& r : rows) {
+        Sandbox box;
+        box.Script(r.script);
+        FakeHost host;
+        host.abort = true; // a stale flag is cleared when the run starts
+        host.onPump = [](FakeHost& h) { h.abort = true; };
+        const DWORD started = GetTickCount();
+        EXPECT_EQ(RunUnpacker(host, box.Command(), false), "") << r.name;
+        EXPECT_LT(GetTickCount() - started, 5000u) << r.name;
+        EXPECT_FALSE(host.lastRunOk) << r.name << ": an aborted run counts as a success";
+        EXPECT_TRUE(host.abort) << r.name << ": the caller cannot tell the run was aborted";
+        EXPECT_TRUE(host.messages.empty()) << r.name;
+        EXPECT_FALSE(box.ChildAlive()) << r.name;
+    }
 }
 
 TEST(RunUnpacker, StopYieldsNothingNoMessageAndNoChild)

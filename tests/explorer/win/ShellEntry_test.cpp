@@ -1,5 +1,6 @@
 // The Explorer entry in the test prefix's registry (HKEY_CLASSES_ROOT\exefile\shell\Tarrowind),
 // read, written and removed directly and through the main window's menu item.
+#include "support/Dialogs.h"
 #include "support/MainWindow.h"
 
 #include "core/ShellCommand.h"
@@ -10,9 +11,12 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <sddl.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace quillon;
 
@@ -24,7 +28,7 @@ const char kCommand[] = "exefile\\shell\\Tarrowind\\Command";
 bool KeyExists(const char* path)
 {
     HKEY k = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) return false;
     RegCloseKey(k);
     return true;
 }
@@ -53,6 +57,27 @@ std::string StoredCommand(DWORD* type = nullptr)
     return buf;
 }
 
+// Sets the access list of a key below HKEY_CLASSES_ROOT (SDDL text).
+void SetKeySecurity(const char* path, const char* sddl)
+{
+    HKEY k = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, WRITE_DAC, &k) != ERROR_SUCCESS) return;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &sd, nullptr)) {
+        EXPECT_EQ(RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, sd), ERROR_SUCCESS) << path;
+        LocalFree(sd);
+    }
+    RegCloseKey(k);
+}
+
+// Everyone may read the key and change its access list, nothing else; a standard user meets
+// the entry so. The second form also denies writing outright, which also denies the read
+// access of KEY_READ (its READ_CONTROL) and keeps the key from being deleted: only a query of
+// its values is left.
+const char kReadOnly[] = "D:P(A;;KR;;;WD)(A;;WD;;;WD)";
+const char kReadOnlyUndeletable[] = "D:P(D;;KW;;;WD)(A;;KR;;;WD)(A;;WD;;;WD)";
+const char kFullAccess[] = "D:P(A;;KA;;;WD)";
+
 // Every test starts and ends without the entry. The key is one for the whole prefix, and the
 // tests of this program may run as parallel processes: each holds a named lock meanwhile.
 class ExplorerEntry : public MainWindowTest {
@@ -69,6 +94,8 @@ protected:
     void TearDown() override
     {
         MainWindowTest::TearDown();
+        SetKeySecurity(kVerb, kFullAccess);
+        SetKeySecurity(kCommand, kFullAccess);
         RegDeleteTreeA(HKEY_CLASSES_ROOT, kVerb);
         if (lock_) {
             ReleaseMutex(lock_);
@@ -186,4 +213,65 @@ TEST_F(ExplorerEntry, AnEntryOfAnotherCopyIsOverwrittenByOneClick)
     EXPECT_EQ(StoredCommand(), command_);
     Click();
     EXPECT_FALSE(KeyExists(kVerb)) << "the next click removes the whole verb key";
+}
+
+TEST_F(ExplorerEntry, TheMarkShowsWhatTheRegistryHoldsAlsoWhereTheSystemRefusesAChange)
+{
+    const std::string other = ShellMenuCommand("C:\\Old Place\\quillon.exe");
+    const auto makeVolatileVerb = [] {
+        HKEY k = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, kVerb, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(k);
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> arrange;
+        bool atStart;                     // the mark when the program starts
+        std::vector<bool> afterClicks;    // the mark after each click
+        std::string storedAtEnd;          // the command key's value then ("" : no command key)
+    };
+    const std::vector<Row> rows = {
+        {"readable, not writable: set, and a click removes it where the system allows",
+         [&] { SetText(kCommand, command_); SetKeySecurity(kCommand, kReadOnly); }, true, {false}, ""},
+        {"readable, neither writable nor deletable: every click is refused and the mark stays",
+         [&] { SetText(kCommand, command_); SetKeySecurity(kCommand, kReadOnlyUndeletable); }, true, {true, true}, command_},
+        {"under a verb key that refuses lasting subkeys: adding is refused, and tried again",
+         [&] { makeVolatileVerb(); }, false, {false, false}, ""},
+        {"another copy's entry that cannot be written: stays unchecked and unchanged",
+         [&] { SetText(kCommand, other); SetKeySecurity(kCommand, kReadOnlyUndeletable); }, false, {false}, other},
+    };
+    StartLanguage();
+    for (const Row& r : rows) {
+        SetKeySecurity(kCommand, kFullAccess);
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kVerb);
+        ASSERT_NO_FATAL_FAILURE(r.arrange()) << r.name;
+        dialogs::BoxAnswers boxes;
+        ASSERT_NO_FATAL_FAILURE(MakeWindow()) << r.name;
+        EXPECT_EQ(Checked(), r.atStart) << r.name << ": at start";
+        for (size_t i = 0; i < r.afterClicks.size(); ++i) {
+            Click();
+            EXPECT_EQ(Checked(), r.afterClicks[i]) << r.name << ": after click " << i + 1;
+        }
+        EXPECT_EQ(StoredCommand(), r.storedAtEnd) << r.name;
+        EXPECT_EQ(KeyExists(kCommand), !r.storedAtEnd.empty()) << r.name;
+        EXPECT_EQ(boxes.Boxes(), 0) << r.name << ": a message box came up";
+        frm_.reset();
+    }
+}
+
+TEST_F(ExplorerEntry, AnAdditionRefusedOnceGoesThroughOnTheNextClick)
+{
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, kVerb, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(k);
+    Start();
+    Click();
+    ASSERT_FALSE(Checked()) << "the system refused the command key";
+    // The volatile key goes (as at the next start of the system): the same click now adds.
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, kVerb);
+    Click();
+    EXPECT_TRUE(Checked());
+    EXPECT_EQ(StoredCommand(), command_);
 }

@@ -1,6 +1,10 @@
 #include "support/Dialogs.h"
 #include "support/Remote.h"
 
+#include <dlgs.h>
+
+#include <set>
+
 namespace dialogs {
 
 bool WaitFor(const std::function<bool()>& done, int ms)
@@ -67,5 +71,53 @@ std::vector<std::string> ComboItems(HWND combo)
     }
     return items;
 }
+
+DWORD WaitForExit(HANDLE process, DWORD pid, DWORD ms, int& shown)
+{
+    std::set<HWND> seen;
+    const DWORD start = GetTickCount();
+    DWORD took = 0;
+    for (;;) {
+        for (HWND w : OfProcess(pid)) seen.insert(w);
+        took = GetTickCount() - start;
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) break;
+        if (took > ms) break;
+        WaitForSingleObject(process, 20);
+    }
+    shown = static_cast<int>(seen.size());
+    return took;
+}
+
+namespace {
+std::string answerFileName;
+int boxesCancelled = 0;
+
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    for (HWND w : OfThread(GetCurrentThreadId())) {
+        if (!remote::FindDescendants(w, "SysTreeView32").empty()) continue;
+        HWND field = GetDlgItem(w, cmb13);
+        if (!field) field = GetDlgItem(w, edt1);
+        if (field && !answerFileName.empty()) {
+            SetWindowTextA(field, answerFileName.c_str());
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+        } else {
+            ++boxesCancelled;
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
+    }
+}
+}
+
+BoxAnswers::BoxAnswers(std::string fileName)
+{
+    answerFileName = std::move(fileName);
+    boxesCancelled = 0;
+    timer_ = SetTimer(nullptr, 0, 50, AnswerBoxes);
+}
+
+BoxAnswers::~BoxAnswers() { KillTimer(nullptr, timer_); }
+
+int BoxAnswers::Boxes() const { return boxesCancelled; }
 
 }

@@ -24,4 +24,24 @@ bool ShowsStatic(HWND dialog, const std::string& text);
 // The items of a combo box of this process, top first.
 std::vector<std::string> ComboItems(HWND combo);
 
+// Waits up to ms for a process to end; the milliseconds that took (more than ms when it did
+// not end) and, in shown, how many dialog windows or message boxes it showed meanwhile.
+DWORD WaitForExit(HANDLE process, DWORD pid, DWORD ms, int& shown);
+
+// Answers the modal boxes that come up on this thread while it lives, so that none holds a
+// test up: a file dialog gets `fileName` typed and confirmed when one is given, the destination
+// dialog (the one with a folder tree) is left to the test, any other box is cancelled and
+// counted. One at a time.
+class BoxAnswers {
+public:
+    explicit BoxAnswers(std::string fileName = {});
+    ~BoxAnswers();
+    BoxAnswers(const BoxAnswers&) = delete;
+    BoxAnswers& operator=(const BoxAnswers&) = delete;
+    int Boxes() const;
+
+private:
+    UINT_PTR timer_ = 0;
+};
+
 }

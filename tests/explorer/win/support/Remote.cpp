@@ -1,6 +1,7 @@
 #include "support/Remote.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <stdexcept>
 
@@ -222,6 +223,19 @@ std::string StatusText(HANDLE process, HWND statusBar, int part)
     buf.Read(text.data(), kMax - 1);
     text.resize(text.find('\0'));
     return text;
+}
+
+std::vector<DWORD> ChildrenNamed(DWORD pid, const char* name)
+{
+    std::vector<DWORD> found;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return found;
+    PROCESSENTRY32 e{};
+    e.dwSize = sizeof e;
+    for (BOOL ok = Process32First(snap, &e); ok; ok = Process32Next(snap, &e))
+        if (e.th32ParentProcessID == pid && lstrcmpiA(e.szExeFile, name) == 0) found.push_back(e.th32ProcessID);
+    CloseHandle(snap);
+    return found;
 }
 
 }

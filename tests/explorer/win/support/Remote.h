@@ -52,6 +52,9 @@ private:
     void* address_ = nullptr;
 };
 
+// Processes whose parent is pid and whose program file is name (ids).
+std::vector<DWORD> ChildrenNamed(DWORD pid, const char* name);
+
 // The visible top-level window of the given class that belongs to process pid, or null.
 HWND TopWindow(DWORD pid, const char* className);
 
