@@ -208,7 +208,7 @@ TEST_F(Extraction, TheLargestMaximaStartFillTheDialogAndClose)
                 "[HistoryDir]\r\n0=D:\\old\r\n2147483646=E:\\last\r\n[HistoryParam]\r\n0=-b\r\n");
     ASSERT_NO_FATAL_FAILURE(Start());
     Select({0});
-    before_ = ChildrenNamed(program_->Id(), "explorer.exe");
+    before_ = remote::ChildrenNamed(program_->Id(), "explorer.exe");
     PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
     HWND dlg = WaitDestinationDialog();
     ASSERT_NE(dlg, nullptr) << "the dialog opens";
