@@ -113,6 +113,7 @@ HWND Panel::WaitForDialog(const char* title, DWORD ms) const
 std::string Panel::Run(const TestFolder& folder) const
 {
     DeleteFileA((folder.path() + "standin-record.txt").c_str());
+    DeleteFileA((folder.path() + "standin-args.txt").c_str());
     if (!StartRun(folder)) return std::string();
     RunOver(10000);
     const std::string record = folder.Record();
