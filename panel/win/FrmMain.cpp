@@ -305,8 +305,9 @@ void FrmMain::Form_Load()
 
     const std::string modulePath = ModulePath();
     const std::string keyPath = "exefile\\shell\\" + Caption() + "\\command";
-    SetChkRight(IsShellMenuRegistered(keyPath, ProgramFolder(modulePath, IsAnsiLeadByte),
-                                      ExeName(modulePath)));
+    ClassesRootStore registry;
+    SetChkRight(IsShellMenuRegistered(registry, keyPath, ProgramFolder(modulePath, IsAnsiLeadByte),
+                                      ExeName(modulePath), IsAnsiLeadByte));
 
     InitCommonControls();
     for (const Tip& t : kTips) {
@@ -600,16 +601,13 @@ void FrmMain::ChkOther_Click(int index)
 
 void FrmMain::ChkRight_Click()
 {
-    const std::string verbKey = "exefile\\shell\\" + Caption();
-    const std::string commandKey = verbKey + "\\command";
-    if (Ticked(IDC_CHKRIGHT)) {
-        const std::string modulePath = ModulePath();
-        WriteShellMenuCommand(commandKey, "", ProgramFolder(modulePath, IsAnsiLeadByte),
-                              ExeName(modulePath));
-    } else {
-        DeleteRegistryKey(commandKey);
-        DeleteRegistryKey(verbKey);
-    }
+    const std::string modulePath = ModulePath();
+    ClassesRootStore registry;
+    const bool registered = ClickShellMenuBox(
+        registry, Ticked(IDC_CHKRIGHT), "exefile\\shell\\" + Caption(),
+        ProgramFolder(modulePath, IsAnsiLeadByte), ExeName(modulePath), IsAnsiLeadByte);
+    // The box shows what the registry holds now; set directly, so no second click runs.
+    SendMessageA(Item(IDC_CHKRIGHT), BM_SETCHECK, registered ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 bool FrmMain::TakeAnswer(std::string& value, const std::string& cancelled, const char* refusal)
