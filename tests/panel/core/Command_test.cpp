@@ -103,8 +103,8 @@ std::vector<LineCase> LineCases()
         "\"C:\\Tools\\innounp.exe\" -y -x -ppw -pother \"D:\\a.exe\"",
         "\"C:\\Tools\\innounp.exe\" -y -x -p** -p***** \"D:\\a.exe\"");
     add("other switches typed in the extra parameters are shown",
-        [](CommandParts& p) { p.extra = "-k -P1 --p"; p.extraTicked = true; },
-        "\"C:\\Tools\\innounp.exe\" -y -x -k -P1 --p \"D:\\a.exe\"", "");
+        [](CommandParts& p) { p.extra = "-k --p -np"; p.extraTicked = true; },
+        "\"C:\\Tools\\innounp.exe\" -y -x -k --p -np \"D:\\a.exe\"", "");
     return rows;
 }
 
