@@ -26,6 +26,11 @@ size_t LastBackslash(const std::string& text, LeadByteTest isLead)
     return found;
 }
 
+size_t CharacterLength(const std::string& text, size_t at, LeadByteTest isLead)
+{
+    return isLead(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+
 size_t CharacterCount(const std::string& text, LeadByteTest isLead)
 {
     size_t n = 0;

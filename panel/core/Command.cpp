@@ -1,16 +1,10 @@
 #include "core/Command.h"
 
+#include "core/Argument.h"
+
 namespace {
 
 const char* const kSwitchCaptions[7] = {"-b", "-q", "-m", "-p", "-d", "-c", "-n"};
-
-// "-p" where a switch stands in the switch text: at its start or behind a blank.
-size_t PasswordSwitch(const std::string& options)
-{
-    for (size_t at = options.find("-p"); at != std::string::npos; at = options.find("-p", at + 1))
-        if (at == 0 || options[at - 1] == ' ') return at;
-    return std::string::npos;
-}
 
 }
 
@@ -23,11 +17,16 @@ std::string JoinCommand(const CommandParts& p)
 
 std::string ReduceBlanks(const std::string& line)
 {
+    // A quote or a blank is never the second byte of a double-byte character, so bytes will do.
     std::string out;
     out.reserve(line.size());
+    bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         out += line[i];
-        if (line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ') ++i;
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (!quoted && line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ')
+            ++i;
     }
     return out;
 }
@@ -37,16 +36,9 @@ std::string ComposeCommand(const CommandParts& parts)
     return ReduceBlanks(JoinCommand(parts));
 }
 
-std::string ComposeLoggedCommand(const CommandParts& parts, const std::string& password,
-                                 LeadByteTest isLead)
+std::string ComposeLoggedCommand(const CommandParts& parts, LeadByteTest isLead)
 {
-    CommandParts masked = parts;
-    const size_t at = PasswordSwitch(parts.options);
-    if (!password.empty() && at != std::string::npos &&
-        parts.options.compare(at + 2, password.size(), password) == 0)
-        masked.options.replace(at + 2, password.size(),
-                               std::string(CharacterCount(password, isLead), '*'));
-    return ComposeCommand(masked);
+    return MaskPasswordSwitches(ComposeCommand(parts), isLead);
 }
 
 std::string WorkingFolder(const std::string& setupPath, LeadByteTest isLead)

@@ -1,16 +1,21 @@
 #include "core/Options.h"
 
+#include "core/Argument.h"
+
 namespace {
 
 const char* const kCaptions[7] = {"-b", "-q", "-m", "-p", "-d", "-c", "-n"};
 
 }
 
-SwitchText::SwitchText(const std::array<bool, 7>& ticked) : ticked_(ticked) {}
+SwitchText::SwitchText(const std::array<bool, 7>& ticked, LeadByteTest isLead)
+    : ticked_(ticked), isLead_(isLead)
+{
+}
 
 void SwitchText::PutBehind(size_t box, const std::string& value)
 {
-    if (box < values_.size() && ticked_[box]) values_[box] = value;
+    if (box < values_.size() && ticked_[box]) values_[box] = SwitchValue(value, isLead_);
 }
 
 std::string SwitchText::Text() const
@@ -25,4 +30,15 @@ std::string WithTrailingBackslash(const std::string& folder, LeadByteTest isLead
 {
     if (!folder.empty() && LastBackslash(folder, isLead) == folder.size() - 1) return folder;
     return folder + "\\";
+}
+
+std::string ListFilePart(const std::string& listFile, LeadByteTest isLead)
+{
+    return " @" + SwitchValue(listFile, isLead);
+}
+
+Answer JudgeAnswer(const std::string& value, const std::string& cancelled)
+{
+    if (value == cancelled) return Answer::Cancelled;
+    return PassesUnchanged(value) ? Answer::Taken : Answer::Refused;
 }

@@ -35,3 +35,17 @@ bool IsShellMenuRegistered(ShellMenuStore& store, const std::string& keyPath,
     if (!store.ReadDefault(keyPath, kValueBuffer, buffer)) return false;
     return buffer.find(ProgramFullPath(appFolder, exeName, isLead)) != std::string::npos;
 }
+
+bool ClickShellMenuBox(ShellMenuStore& store, bool ticked, const std::string& verbKey,
+                       const std::string& appFolder, const std::string& exeName,
+                       LeadByteTest isLead)
+{
+    const std::string commandKey = verbKey + "\\command";
+    if (ticked) {
+        WriteShellMenuCommand(store, commandKey, "", appFolder, exeName, isLead);
+    } else {
+        store.DeleteKey(commandKey);
+        store.DeleteKey(verbKey);
+    }
+    return IsShellMenuRegistered(store, commandKey, appFolder, exeName, isLead);
+}

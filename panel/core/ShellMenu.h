@@ -12,8 +12,9 @@ public:
                            const std::string& text) = 0;
     // Deletes the one key keyPath; returns the system's result (0 on success).
     virtual long DeleteKey(const std::string& keyPath) = 0;
-    // Reads the default value of keyPath into a buffer of `size` bytes preset with blanks; false
-    // when the key cannot be opened or the value is missing or longer than the buffer.
+    // Reads the default value of keyPath into a buffer of `size` bytes preset with blanks, asking
+    // for nothing but the right to read values; false when the key cannot be opened or the value
+    // is missing or longer than the buffer.
     virtual bool ReadDefault(const std::string& keyPath, size_t size, std::string& buffer) = 0;
 };
 
@@ -33,3 +34,10 @@ void WriteShellMenuCommand(ShellMenuStore& store, const std::string& keyPath,
 bool IsShellMenuRegistered(ShellMenuStore& store, const std::string& keyPath,
                            const std::string& appFolder, const std::string& exeName,
                            LeadByteTest isLead);
+
+// The box's click: a tick writes the entry, an untick deletes the command key and then the verb
+// key, no result looked at. Returns what the box is to show: whether the entry names this program
+// now, so that a write or a delete the system refused shows as not done.
+bool ClickShellMenuBox(ShellMenuStore& store, bool ticked, const std::string& verbKey,
+                       const std::string& appFolder, const std::string& exeName,
+                       LeadByteTest isLead);

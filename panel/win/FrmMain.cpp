@@ -99,6 +99,9 @@ constexpr COLORREF kTipBackground = 0xEFFBFF;
 constexpr COLORREF kTipText = 0;
 constexpr int kTipInfoIcon = 1;
 constexpr int kQuitRounds = 301;
+// A value holding a double quote cannot reach the unpacker unchanged (UTF-8).
+const char* const kPasswordRefused = "密码中不能含有双引号（\"）。";
+const char* const kPathRefused = "路径中不能含有双引号（\"）。";
 // The open dialog's flag OFN_HIDEREADONLY alone: the file need not exist, one file only.
 constexpr DWORD kOpenFlags = OFN_HIDEREADONLY;
 
@@ -302,8 +305,9 @@ void FrmMain::Form_Load()
 
     const std::string modulePath = ModulePath();
     const std::string keyPath = "exefile\\shell\\" + Caption() + "\\command";
-    SetChkRight(IsShellMenuRegistered(keyPath, ProgramFolder(modulePath, IsAnsiLeadByte),
-                                      ExeName(modulePath)));
+    ClassesRootStore registry;
+    SetChkRight(IsShellMenuRegistered(registry, keyPath, ProgramFolder(modulePath, IsAnsiLeadByte),
+                                      ExeName(modulePath), IsAnsiLeadByte));
 
     InitCommonControls();
     for (const Tip& t : kTips) {
@@ -515,13 +519,13 @@ void FrmMain::ChkOption_Click(int index)
     std::array<bool, 7> ticked{};
     for (size_t i = 0; i < ticked.size(); ++i)
         ticked[i] = Ticked(IDC_CHKOPTION0 + static_cast<int>(i));
-    SwitchText switches(ticked);
+    SwitchText switches(ticked, IsAnsiLeadByte);
     m_Options = switches.Text();
 
     if (Ticked(IDC_CHKOPTION0 + 3)) {
         if (index == 3) {
             m_Password = InputBox(hwnd_, FromUtf8("请输入密码："), FromUtf8("密码"), "", true);
-            if (m_Password.empty()) {
+            if (!TakeAnswer(m_Password, "", kPasswordRefused)) {
                 // The untick runs this handler again, which leaves the switch text as it stood.
                 SetChkOption(3, false);
                 return;
@@ -543,7 +547,7 @@ void FrmMain::ChkOption_Click(int index)
         if (index == f.index) {
             f.folder = WithTrailingBackslash(BrowseForFolder(hwnd_, FromUtf8(f.title)),
                                              IsAnsiLeadByte);
-            if (f.folder == "\\") {
+            if (!TakeAnswer(f.folder, "\\", kPathRefused)) {
                 SetChkOption(f.index, false);
                 return;
             }
@@ -569,11 +573,11 @@ void FrmMain::ChkOther_Click(int index)
     if (index == 0) {
         if (Ticked(IDC_CHKOTHER0)) {
             short filterIndex = 0;
-            const std::string list =
+            std::string list =
                 ShowOpenFileDialog(hwnd_, kOpenFlags, FromUtf8("文件列表 (*.txt)|*.txt"),
                                    filterIndex, FromUtf8("打开"), "", "");
-            if (!list.empty()) {
-                m_FileList = " @" + list;
+            if (TakeAnswer(list, "", kPathRefused)) {
+                m_FileList = ListFilePart(list, IsAnsiLeadByte);
             } else {
                 SetChkOther(0, false);
                 m_FileList.clear();
@@ -597,16 +601,29 @@ void FrmMain::ChkOther_Click(int index)
 
 void FrmMain::ChkRight_Click()
 {
-    const std::string verbKey = "exefile\\shell\\" + Caption();
-    const std::string commandKey = verbKey + "\\command";
-    if (Ticked(IDC_CHKRIGHT)) {
-        const std::string modulePath = ModulePath();
-        WriteShellMenuCommand(commandKey, "", ProgramFolder(modulePath, IsAnsiLeadByte),
-                              ExeName(modulePath));
-    } else {
-        DeleteRegistryKey(commandKey);
-        DeleteRegistryKey(verbKey);
+    const std::string modulePath = ModulePath();
+    ClassesRootStore registry;
+    const bool registered = ClickShellMenuBox(
+        registry, Ticked(IDC_CHKRIGHT), "exefile\\shell\\" + Caption(),
+        ProgramFolder(modulePath, IsAnsiLeadByte), ExeName(modulePath), IsAnsiLeadByte);
+    // The box shows what the registry holds now; set directly, so no second click runs.
+    SendMessageA(Item(IDC_CHKRIGHT), BM_SETCHECK, registered ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool FrmMain::TakeAnswer(std::string& value, const std::string& cancelled, const char* refusal)
+{
+    switch (JudgeAnswer(value, cancelled)) {
+    case Answer::Taken:
+        return true;
+    case Answer::Refused:
+        MessageBoxA(hwnd_, FromUtf8(refusal).c_str(), FromUtf8("错误").c_str(),
+                    MB_OK | MB_ICONERROR);
+        value = cancelled;
+        return false;
+    case Answer::Cancelled:
+        break;
     }
+    return false;
 }
 
 void FrmMain::CmdBrowse_Click()
@@ -659,7 +676,7 @@ void FrmMain::CmdExe_Click()
     parts.mask = m_Mask;
     const std::string line = ComposeCommand(parts);
     AppendLog(Item(IDC_TXTOUTPUT), FromUtf8("命令：") +
-                                       ComposeLoggedCommand(parts, m_Password, IsAnsiLeadByte) +
+                                       ComposeLoggedCommand(parts, IsAnsiLeadByte) +
                                        "\r\n");
 
     const std::string folder = WorkingFolder(m_SetupPath, IsAnsiLeadByte);

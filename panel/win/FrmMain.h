@@ -54,6 +54,9 @@ private:
     void SetChkOption(int index, bool ticked);
     void SetChkOther(int index, bool ticked);
     void SetChkRight(bool ticked);
+    // A prompt's answer judged: true when taken; a refused value is said in a message box and
+    // becomes the cancelled form, so the caller unticks the box as after a cancel.
+    bool TakeAnswer(std::string& value, const std::string& cancelled, const char* refusal);
 
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
     bool Ticked(int id) const;

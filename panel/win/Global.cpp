@@ -7,51 +7,47 @@
 #include <memory>
 
 #include "core/SetupFile.h"
-#include "core/ShellMenu.h"
 #include "win/Handles.h"
-#include "win/Text.h"
+
+void ClassesRootStore::WriteText(const std::string& keyPath, const std::string& valueName,
+                                 const std::string& text)
+{
+    // KEY_QUERY_VALUE to KEY_CREATE_LINK: everything but delete and security.
+    constexpr REGSAM kAccess = 0x3F;
+    UniqueKey created;
+    HKEY h = nullptr;
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        kAccess, nullptr, &h, nullptr) == ERROR_SUCCESS)
+        created.reset(h);
+    UniqueKey opened;
+    h = nullptr;
+    if (RegOpenKeyA(HKEY_CLASSES_ROOT, keyPath.c_str(), &h) == ERROR_SUCCESS) opened.reset(h);
+    if (!opened) return;
+    RegSetValueExA(opened.get(), valueName.c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+}
+
+long ClassesRootStore::DeleteKey(const std::string& keyPath)
+{
+    return RegDeleteKeyA(HKEY_CLASSES_ROOT, keyPath.c_str());
+}
+
+bool ClassesRootStore::ReadDefault(const std::string& keyPath, size_t size, std::string& buffer)
+{
+    // Query access alone: an entry the user may read but not change still reads as set.
+    HKEY h = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
+        return false;
+    UniqueKey key(h);
+    buffer.assign(size, ' ');
+    DWORD type = 0;
+    DWORD bytes = static_cast<DWORD>(size);
+    return RegQueryValueExA(key.get(), "", nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
+                            &bytes) == ERROR_SUCCESS;
+}
 
 namespace {
-
-// The registry below HKEY_CLASSES_ROOT, as the Explorer entry uses it.
-class ClassesRootStore : public ShellMenuStore {
-public:
-    void WriteText(const std::string& keyPath, const std::string& valueName,
-                   const std::string& text) override
-    {
-        // KEY_QUERY_VALUE to KEY_CREATE_LINK: everything but delete and security.
-        constexpr REGSAM kAccess = 0x3F;
-        UniqueKey created;
-        HKEY h = nullptr;
-        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            kAccess, nullptr, &h, nullptr) == ERROR_SUCCESS)
-            created.reset(h);
-        UniqueKey opened;
-        h = nullptr;
-        if (RegOpenKeyA(HKEY_CLASSES_ROOT, keyPath.c_str(), &h) == ERROR_SUCCESS) opened.reset(h);
-        if (!opened) return;
-        RegSetValueExA(opened.get(), valueName.c_str(), 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>(text.size() + 1));
-    }
-
-    long DeleteKey(const std::string& keyPath) override
-    {
-        return RegDeleteKeyA(HKEY_CLASSES_ROOT, keyPath.c_str());
-    }
-
-    bool ReadDefault(const std::string& keyPath, size_t size, std::string& buffer) override
-    {
-        HKEY h = nullptr;
-        if (RegOpenKeyA(HKEY_CLASSES_ROOT, keyPath.c_str(), &h) != ERROR_SUCCESS) return false;
-        UniqueKey key(h);
-        buffer.assign(size, ' ');
-        DWORD type = 0;
-        DWORD bytes = static_cast<DWORD>(size);
-        return RegQueryValueExA(key.get(), "", nullptr, &type,
-                                reinterpret_cast<BYTE*>(buffer.data()), &bytes) == ERROR_SUCCESS;
-    }
-};
 
 // An item identifier list from the shell, freed with the task allocator.
 struct IdListFree {
@@ -158,24 +154,4 @@ std::string ShowOpenFileDialog(HWND owner, DWORD flags, const std::string& filte
     filterIndex = static_cast<short>(ofn.nFilterIndex);
     file.resize(file.find('\0'));
     return file;
-}
-
-void WriteShellMenuCommand(const std::string& keyPath, const std::string& valueName,
-                           const std::string& appFolder, const std::string& exeName)
-{
-    ClassesRootStore store;
-    WriteShellMenuCommand(store, keyPath, valueName, appFolder, exeName, IsAnsiLeadByte);
-}
-
-long DeleteRegistryKey(const std::string& keyPath)
-{
-    ClassesRootStore store;
-    return store.DeleteKey(keyPath);
-}
-
-bool IsShellMenuRegistered(const std::string& keyPath, const std::string& appFolder,
-                           const std::string& exeName)
-{
-    ClassesRootStore store;
-    return IsShellMenuRegistered(store, keyPath, appFolder, exeName, IsAnsiLeadByte);
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/ShellMenu.h"
+
 // Scrolls a text box to its last line.
 void ScrollToBottom(HWND hwnd);
 
@@ -23,10 +25,11 @@ std::string ShowOpenFileDialog(HWND owner, DWORD flags, const std::string& filte
                                short& filterIndex, const std::string& title,
                                const std::string& defaultExt, const std::string& initialDir);
 
-// The Explorer entry's registry work below HKEY_CLASSES_ROOT; nothing is reported.
-void WriteShellMenuCommand(const std::string& keyPath, const std::string& valueName,
-                           const std::string& appFolder, const std::string& exeName);
-long DeleteRegistryKey(const std::string& keyPath);
-// Whether the Explorer entry at keyPath below HKEY_CLASSES_ROOT names this program.
-bool IsShellMenuRegistered(const std::string& keyPath, const std::string& appFolder,
-                           const std::string& exeName);
+// The registry below HKEY_CLASSES_ROOT, as the Explorer entry uses it; nothing is reported.
+class ClassesRootStore : public ShellMenuStore {
+public:
+    void WriteText(const std::string& keyPath, const std::string& valueName,
+                   const std::string& text) override;
+    long DeleteKey(const std::string& keyPath) override;
+    bool ReadDefault(const std::string& keyPath, size_t size, std::string& buffer) override;
+};

@@ -16,7 +16,8 @@
 //   hang             sleep until killed
 //   exit CODE        end now with CODE (0 at the end of the script)
 // Before anything else it writes "cmdline=...\r\ncwd=...\r\n" to standin-record.txt beside itself
-// (overwritten) and appends the same to standin-record-all.txt.
+// (overwritten) and appends the same to standin-record-all.txt; standin-args.txt (overwritten)
+// gets the arguments as the C run time split them, each followed by CR LF, the program's first.
 #include <windows.h>
 
 #include <cstdlib>
@@ -51,8 +52,13 @@ bool readFile(const std::string& path, std::string& out)
     return true;
 }
 
-void record(const std::string& folder)
+void record(const std::string& folder, int argc, char** argv)
 {
+    {
+        // Written whole before the record, which tests wait for.
+        std::ofstream args(folder + "standin-args.txt", std::ios::binary);
+        for (int i = 0; i < argc; ++i) args << argv[i] << "\r\n";
+    }
     char cwd[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, cwd);
     std::string line = std::string("cmdline=") + GetCommandLineA() + "\r\ncwd=" + cwd + "\r\n";
@@ -100,10 +106,10 @@ std::string restOf(const std::string& line, const std::string& word)
 
 }
 
-int main()
+int main(int argc, char** argv)
 {
     const std::string folder = ownFolder();
-    record(folder);
+    record(folder, argc, argv);
 
     const char* env = std::getenv("STANDIN_SCRIPT");
     const std::string scriptPath = env && *env ? std::string(env) : folder + "standin.txt";

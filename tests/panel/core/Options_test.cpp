@@ -31,20 +31,23 @@ TEST(SwitchText, CaptionsValuesAndBlanksInBoxOrder)
         {"the worked example", {true, true, false, false, true, false, true},
          {{4, "D:\\out\\"}}, "-b -q -dD:\\out\\ -n "},
         {"password directly behind -p", {false, false, false, true, false, false, false},
-         {{3, "Se cret"}}, "-pSe cret "},
+         {{3, "Se cret"}}, "-p\"Se cret\" "},
         {"drive root keeps one backslash", {false, false, false, false, true, false, false},
          {{4, "C:\\"}}, "-dC:\\ "},
         {"a -c inside the -d folder is left alone", {false, false, false, false, true, true, false},
          {{4, "D:\\setup-cache\\"}, {5, "E:\\x\\"}}, "-dD:\\setup-cache\\ -cE:\\x\\ "},
         {"a password holding -d and -c", {false, false, false, true, true, true, false},
-         {{3, "a -d -c"}, {4, "D:\\o\\"}, {5, "E:\\c\\"}}, "-pa -d -c -dD:\\o\\ -cE:\\c\\ "},
+         {{3, "a -d -c"}, {4, "D:\\o\\"}, {5, "E:\\c\\"}}, "-p\"a -d -c\" -dD:\\o\\ -cE:\\c\\ "},
+        {"a folder with blanks quoted, its backslash behind the quote",
+         {false, false, false, false, true, false, false}, {{4, "D:\\my out\\"}},
+         "-d\"D:\\my out\"\\ "},
         {"an unticked box takes no value", {true, false, false, false, false, false, false},
          {{3, "secret"}}, "-b "},
         {"stored password put back when another box changes",
          {true, false, false, true, false, false, false}, {{3, "pw"}}, "-b -ppw "},
     };
     for (const SwitchCase& c : cases) {
-        SwitchText s(c.ticked);
+        SwitchText s(c.ticked, Gbk);
         for (const Put& p : c.values) s.PutBehind(p.box, p.value);
         EXPECT_EQ(s.Text(), c.expected) << c.name;
     }

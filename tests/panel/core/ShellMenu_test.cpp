@@ -15,9 +15,13 @@ public:
                    const std::string& text) override
     {
         writes.push_back(keyPath + "|" + valueName + "|" + text);
-        keys[keyPath] = text;
+        if (!refuseWrites) keys[keyPath] = text;
     }
-    long DeleteKey(const std::string& keyPath) override { return keys.erase(keyPath) ? 0 : 2; }
+    long DeleteKey(const std::string& keyPath) override
+    {
+        if (refuseDeletes) return 5;
+        return keys.erase(keyPath) ? 0 : 2;
+    }
     bool ReadDefault(const std::string& keyPath, size_t size, std::string& buffer) override
     {
         const auto k = keys.find(keyPath);
@@ -29,8 +33,11 @@ public:
 
     std::map<std::string, std::string> keys;
     std::vector<std::string> writes;
+    bool refuseWrites = false;
+    bool refuseDeletes = false;
 };
 
+const char* const kVerb = "exefile\\shell\\Vindral";
 const char* const kKey = "exefile\\shell\\Vindral\\command";
 
 TEST(ShellMenu, FullPathAndCommand)
@@ -82,6 +89,46 @@ TEST(ShellMenu, RegisteredOnlyWhenTheValueHoldsThisProgram)
         if (c.present) store.keys[kKey] = c.value;
         EXPECT_EQ(IsShellMenuRegistered(store, kKey, "C:\\Tools", "ostrel", Gbk), c.registered)
             << c.name;
+    }
+}
+
+TEST(ShellMenu, TheBoxShowsWhatTheRegistryHoldsAfterAClick)
+{
+    struct Case {
+        const char* name;
+        const char* before;  // the command value before the click; null: no entry
+        bool refuseWrites;
+        bool refuseDeletes;
+        bool ticked;         // the click's new state
+        bool shown;          // what the box then shows
+        bool entryLeft;      // whether the command key is still there
+    };
+    const std::string mine = "\"C:\\Tools\\ostrel.exe\" \"%1\"";
+    const std::string other = "\"D:\\Other\\ostrel.exe\" \"%1\"";
+    const Case cases[] = {
+        {"tick written", nullptr, false, false, true, true, true},
+        {"tick refused", nullptr, true, false, true, false, false},
+        {"tick refused over another copy's entry", other.c_str(), true, false, true, false, true},
+        {"tick refused over this copy's readable entry", mine.c_str(), true, false, true, true,
+         true},
+        {"untick deleted", mine.c_str(), false, false, false, false, false},
+        {"untick refused", mine.c_str(), false, true, false, true, true},
+        {"untick with no entry", nullptr, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        FakeStore store;
+        if (c.before) {
+            store.keys[kVerb] = "";
+            store.keys[kKey] = c.before;
+        }
+        store.refuseWrites = c.refuseWrites;
+        store.refuseDeletes = c.refuseDeletes;
+        EXPECT_EQ(ClickShellMenuBox(store, c.ticked, kVerb, "C:\\Tools", "ostrel", Gbk), c.shown)
+            << c.name;
+        EXPECT_EQ(store.keys.count(kKey) == 1, c.entryLeft) << c.name;
+        if (!c.entryLeft) {
+            EXPECT_EQ(store.keys.count(kVerb), 0u) << c.name;
+        }
     }
 }
 

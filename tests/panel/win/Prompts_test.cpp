@@ -2,7 +2,10 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <vector>
+
 #include "core/Command.h"
+#include "panel/support/Arguments.h"
 #include "support/Panel.h"
 #include "win/Controls.h"
 #include "win/InputBoxIds.h"
@@ -67,6 +70,20 @@ protected:
         expected_.shownPath = "\"" + setup_ + "\"";
     }
     std::string Expected() const { return ComposeCommand(expected_); }
+    // The arguments the unpacker should get: its path, -y, -x, the switches given, the setup path.
+    std::vector<std::string> Arguments(std::vector<std::string> switches) const
+    {
+        std::vector<std::string> args = {folder_->path() + "innounp.exe", "-y", "-x"};
+        args.insert(args.end(), switches.begin(), switches.end());
+        args.push_back(setup_);
+        return args;
+    }
+    static std::string Shown(const std::vector<std::string>& args)
+    {
+        std::string s;
+        for (const std::string& a : args) s += "[" + a + "]";
+        return s;
+    }
     std::string Run() const { return panel_->Run(*folder_); }
     HWND Box(const char* utf8Title) const
     {
@@ -84,7 +101,7 @@ protected:
     CommandParts expected_;
 };
 
-TEST_F(Prompts, PasswordIsAskedMaskedAndACancelLeavesTheSwitchesAsBefore)
+TEST_F(Prompts, PasswordIsAskedMaskedAndACancelOrAQuoteLeavesTheSwitchesAsBefore)
 {
     Start("prompt-password");
     const int b = IDC_CHKOPTION0, p = IDC_CHKOPTION0 + 3, n = IDC_CHKOPTION0 + 6;
@@ -95,9 +112,13 @@ TEST_F(Prompts, PasswordIsAskedMaskedAndACancelLeavesTheSwitchesAsBefore)
     EXPECT_EQ(WindowTextOf(GetDlgItem(box, IDC_INPUTPROMPT)), FromUtf8("请输入密码："));
     EXPECT_EQ(WindowTextOf(GetDlgItem(box, IDC_INPUTTEXT)), "");
     EXPECT_EQ(Send(GetDlgItem(box, IDC_INPUTTEXT), EM_GETPASSWORDCHAR, 0, 0), DWORD_PTR('*'));
-    Answer(box, "Se cret");
-    expected_.options = "-b -pSe cret ";
+    Answer(box, "Se  cret");
+    expected_.options = "-b -p\"Se  cret\" ";
     EXPECT_EQ(Run(), Expected()) << "password given";
+    EXPECT_EQ(Shown(folder_->Arguments()), Shown(Arguments({"-b", "-pSe  cret"})))
+        << "the password whole, its two blanks kept";
+    EXPECT_NE(panel_->Text(IDC_TXTOUTPUT).find(" -b -p\"********\" "), std::string::npos)
+        << "masked in the log: " << panel_->Text(IDC_TXTOUTPUT);
 
     panel_->Press(p);
     WaitTicked(p, false);
@@ -129,6 +150,21 @@ TEST_F(Prompts, PasswordIsAskedMaskedAndACancelLeavesTheSwitchesAsBefore)
     EXPECT_EQ(panel_->WaitForDialog(nullptr, 300), nullptr) << "-n asks nothing";
     expected_.options = "-b -ppw -n ";
     EXPECT_EQ(Run(), Expected()) << "the stored password stays behind -p";
+
+    panel_->Press(p);
+    WaitTicked(p, false);
+    panel_->Press(p);
+    box = Box("密码");
+    ASSERT_NE(box, nullptr);
+    Answer(box, "a\"b");
+    HWND message = Box("错误");
+    ASSERT_NE(message, nullptr) << "no message for a password holding a double quote";
+    EXPECT_EQ(WindowTextOf(GetDlgItem(message, 0xFFFF)), FromUtf8("密码中不能含有双引号（\"）。"));
+    Close(message, IDOK);
+    WaitTicked(p, false);
+    EXPECT_FALSE(panel_->Ticked(p)) << "refused";
+    expected_.options = "-b -n ";
+    EXPECT_EQ(Run(), Expected()) << "nothing of the refused password reaches the line";
 }
 
 TEST_F(Prompts, ExtraParametersOfferTheLastAnswerAndAnEmptyOneClearsThem)
@@ -244,6 +280,28 @@ TEST_F(Prompts, FolderBrowserCancelUnticksAndAChoiceGetsItsBackslash)
     EXPECT_EQ(Run(), Expected()) << "desktop chosen";
 }
 
+TEST_F(Prompts, FolderWithBlanksReachesTheUnpackerAsOneArgument)
+{
+    Start("prompt-folder-blanks");
+    const std::string chosen = folder_->path() + "my  out";
+    CreateDirectoryA(chosen.c_str(), nullptr);
+    const int d = IDC_CHKOPTION0 + 4;
+    panel_->Press(d);
+    HWND browser = FolderBrowser(*panel_, "请选择一个输出路径：");
+    ASSERT_NE(browser, nullptr);
+    // The browser selects a folder named by a path in the panel's own memory.
+    RemoteMemory path(panel_->pid(), chosen.size() + 1);
+    ASSERT_TRUE(path.Write(0, chosen.c_str(), chosen.size() + 1));
+    Send(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path.address()));
+    Close(browser, IDOK);
+    WaitTicked(d, true);
+    ASSERT_TRUE(panel_->Ticked(d));
+    const std::string line = Run();
+    const std::string wanted = Shown(Arguments({"-d" + chosen + "\\"}));
+    EXPECT_EQ(Shown(folder_->Arguments()), wanted) << "as the run time split " << line;
+    EXPECT_EQ(Shown(arguments::SplitByToggle(line)), wanted) << "each quote toggling " << line;
+}
+
 // The open dialog's file-name field, in the old or the new layout of the dialog.
 HWND FileNameField(HWND dialog)
 {
@@ -271,8 +329,11 @@ TEST_F(Prompts, ListFileComesFromTheOpenDialog)
     HWND dialog = Box("打开");
     ASSERT_NE(dialog, nullptr);
     ChooseFile(dialog, list);
-    expected_.fileList = " @" + list;
+    expected_.fileList = " @\"" + list + "\"";
     EXPECT_EQ(Run(), Expected()) << "list chosen";
+    std::vector<std::string> args = Arguments({});
+    args.push_back("@" + list);
+    EXPECT_EQ(Shown(folder_->Arguments()), Shown(args)) << "the list file with its blank whole";
 
     panel_->Press(other);
     WaitTicked(other, false);

@@ -19,6 +19,9 @@ Panel::Panel(const TestFolder& folder, const std::string& arguments)
     CloseHandle(pi.hThread);
     pid_ = pi.dwProcessId;
     WaitFor([&] { return (window_ = Find()) != nullptr && IsWindowVisible(window_); }, 15000);
+    // The start-up gives the focus to the path box after the window is shown; a key sent before
+    // would be followed by that move. A window another test's window deactivated gets none.
+    if (window_) WaitFor([&] { return IsChild(window_, Focus()) != 0; }, 3000);
 }
 
 Panel::~Panel()
@@ -81,7 +84,15 @@ bool Panel::StartRun(const TestFolder& folder, DWORD ms) const
 
 bool Panel::RunOver(DWORD ms) const
 {
-    return WaitFor([&] { return IsWindowEnabled(Item(IDC_CMDEXE)) != 0; }, ms);
+    // The panel enables the button, then gives it the focus; a key sent in between would reach
+    // the control that had the focus and be followed by that move. An inactive window gives none.
+    return WaitFor([&] {
+        if (!IsWindowEnabled(Item(IDC_CMDEXE))) return false;
+        GUITHREADINFO gi{};
+        gi.cbSize = sizeof gi;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &gi);
+        return gi.hwndFocus == Item(IDC_CMDEXE) || gi.hwndActive != window_;
+    }, ms);
 }
 
 HWND Panel::WaitForDialog(const char* title, DWORD ms) const
@@ -113,6 +124,7 @@ HWND Panel::WaitForDialog(const char* title, DWORD ms) const
 std::string Panel::Run(const TestFolder& folder) const
 {
     DeleteFileA((folder.path() + "standin-record.txt").c_str());
+    DeleteFileA((folder.path() + "standin-args.txt").c_str());
     if (!StartRun(folder)) return std::string();
     RunOver(10000);
     const std::string record = folder.Record();

@@ -26,7 +26,7 @@ public:
     bool Ended(DWORD ms) const;
     // Presses the run button and waits up to ms for the stand-in to record its start.
     bool StartRun(const TestFolder& folder, DWORD ms = 10000) const;
-    // Waits up to ms for the run button to be enabled again, the run over.
+    // Waits up to ms for the run to be over: the run button enabled again and given the focus.
     bool RunOver(DWORD ms = 15000) const;
 
     // A dialog of this panel's (class #32770, owned by the window) with the given title, or with

@@ -27,7 +27,8 @@ TestFolder::TestFolder(const std::string& name)
     CreateDirectoryA(root.c_str(), nullptr);
     path_ = root + name + "\\";
     CreateDirectoryA(path_.c_str(), nullptr);
-    for (const char* f : {"standin-record.txt", "standin-record-all.txt", "standin.txt"})
+    for (const char* f :
+         {"standin-record.txt", "standin-record-all.txt", "standin-args.txt", "standin.txt"})
         DeleteFileA((path_ + f).c_str());
     CopyFileA((WinPath(BUILD_DIR) + "\\tools\\standin.exe").c_str(),
               (path_ + "innounp.exe").c_str(), FALSE);
@@ -45,6 +46,15 @@ void TestFolder::AddProgram() const
 }
 
 std::string TestFolder::Record() const { return ReadFileText(path_ + "standin-record.txt"); }
+
+std::vector<std::string> TestFolder::Arguments() const
+{
+    const std::string text = ReadFileText(path_ + "standin-args.txt");
+    std::vector<std::string> args;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        args.push_back(text.substr(at, end - at));
+    return args;
+}
 
 bool UnpackerRunningIn(const std::string& folder)
 {

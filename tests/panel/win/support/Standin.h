@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // A folder of its own for one test, holding the stand-in unpacker as innounp.exe.
 class TestFolder {
@@ -12,6 +13,8 @@ public:
     void Script(const std::string& utf8) const;         // the stand-in's standin.txt
     void AddProgram() const;                             // ostrel.exe beside the stand-in
     std::string Record() const;                          // what the stand-in recorded, or empty
+    // The arguments of the stand-in's last start as its C run time split them, its name first.
+    std::vector<std::string> Arguments() const;
 
 private:
     std::string path_;
