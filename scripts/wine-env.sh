@@ -6,10 +6,10 @@
 # that display, by its process id, and the wineserver of this prefix; nothing found by name.
 _wb=${1:?build folder}
 _own=${2:-}
+mkdir -p "$_wb" && _wb=$(cd "$_wb" && pwd)
 . "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/paths.sh"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
-mkdir -p "$_wb"
 WINE_ENV_XVFB_PID=
 if [ -n "$_own" ] || [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   # Xvfb chooses a free display number itself and writes it to descriptor 3 once it takes

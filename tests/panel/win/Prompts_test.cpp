@@ -251,6 +251,27 @@ HWND FolderBrowser(const Panel& panel, const char* utf8Title)
     return found;
 }
 
+// The text of the item the browser's tree has selected, read from the panel's memory.
+std::string SelectedTreeText(DWORD pid, HWND tree)
+{
+    const DWORD_PTR item = Send(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    if (!item) return {};
+    constexpr size_t kText = 520;
+    RemoteMemory remote(pid, sizeof(TVITEMA) + kText);
+    TVITEMA ti{};
+    ti.mask = TVIF_TEXT;
+    ti.hItem = reinterpret_cast<HTREEITEM>(item);
+    ti.pszText = remote.address() + sizeof(TVITEMA);
+    ti.cchTextMax = static_cast<int>(kText);
+    const char empty = '\0';
+    if (!remote.Write(0, &ti, sizeof ti) || !remote.Write(sizeof ti, &empty, 1)) return {};
+    if (!Send(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.address()))) return {};
+    std::string text(kText, '\0');
+    if (!remote.Read(sizeof ti, text.data(), kText)) return {};
+    text.resize(text.find('\0'));
+    return text;
+}
+
 TEST_F(Prompts, FolderBrowserCancelUnticksAndAChoiceGetsItsBackslash)
 {
     Start("prompt-folders");
@@ -293,6 +314,10 @@ TEST_F(Prompts, FolderWithBlanksReachesTheUnpackerAsOneArgument)
     RemoteMemory path(panel_->pid(), chosen.size() + 1);
     ASSERT_TRUE(path.Write(0, chosen.c_str(), chosen.size() + 1));
     Send(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path.address()));
+    // The tree walks to the folder item by item; OK counts only once it stands there.
+    HWND tree = ChildOfClass(browser, WC_TREEVIEWA);
+    ASSERT_TRUE(WaitFor([&] { return SelectedTreeText(panel_->pid(), tree) == "my  out"; }, 10000))
+        << "the browser never selected the folder; it shows " << SelectedTreeText(panel_->pid(), tree);
     Close(browser, IDOK);
     WaitTicked(d, true);
     ASSERT_TRUE(panel_->Ticked(d));
