@@ -3,7 +3,9 @@
 // log's styles given the whole output in one append, the least a shown text box costs). Prints the
 // times and the ratios, and whether the log ends as the floor's box does. Under Wine every read
 // of the pipe is a round trip to the Wine server, which sets the drain: the cost of one such trip
-// on this machine is printed too (on a virtual machine it can be ten times that of a desktop).
+// on this machine is printed too. On a virtual machine a trip to a server that runs on another
+// CPU can cost ten times what it does on a desktop; with the server and the benchmark on one CPU
+// (taskset) a trip costs about what it does there.
 #include <windows.h>
 
 #include <algorithm>

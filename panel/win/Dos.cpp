@@ -141,7 +141,8 @@ std::string Dos::ExecuteCommand(std::string CommandLine, std::string CurrDir)
             // Every call into the system costs a round trip to the Wine server; while the pipe
             // still holds output the next read follows at once, so messages go through at most
             // every kBusyPumpInterval then, and always after the last chunk of a burst.
-            if (ProcessMessages && (!moreWaiting || GetTickCount() - lastPump >= kBusyPumpInterval)) {
+            const bool pumpDue = !moreWaiting || GetTickCount() - lastPump >= kBusyPumpInterval;
+            if (ProcessMessages && pumpDue) {
                 ProcessMessages();
                 lastPump = GetTickCount();
             }

@@ -633,8 +633,8 @@ void FrmMain::AllowFileDrag(IDataObject* Data, DWORD& Effect)
 void FrmMain::AcceptDroppedFile(IDataObject* Data, DWORD& Effect)
 {
     const bool offersFiles = OffersFiles(Data);
-    const DropAnswer answer =
-        DroppedSetupFile(offersFiles, offersFiles ? FirstFile(Data) : std::string(), IsAnsiLeadByte);
+    const std::string first = offersFiles ? FirstFile(Data) : std::string();
+    const DropAnswer answer = DroppedSetupFile(offersFiles, first, IsAnsiLeadByte);
     if (answer.setupPath) ShowSetupFile(*answer.setupPath);
     Effect = answer.effect;
 }

@@ -106,7 +106,8 @@ TEST(ChosenSetupFile, TakesAnyNameButACancelOrOneWithAQuote)
 {
     EXPECT_EQ(ChosenSetupFile("C:\\My Setups\\My Setup.exe"),
               std::optional<std::string>("C:\\My Setups\\My Setup.exe"));
-    EXPECT_EQ(ChosenSetupFile("C:\\Setups\\setup.0"), std::optional<std::string>("C:\\Setups\\setup.0"))
+    EXPECT_EQ(ChosenSetupFile("C:\\Setups\\setup.0"),
+              std::optional<std::string>("C:\\Setups\\setup.0"))
         << "the dialog's choice is not tested for EXE";
     EXPECT_EQ(ChosenSetupFile(""), std::nullopt) << "cancelled";
     EXPECT_EQ(ChosenSetupFile("C:\\a\" -p\"x.exe"), std::nullopt) << "double quote in the name";
