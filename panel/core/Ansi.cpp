@@ -4,7 +4,9 @@ size_t IncompleteTail(const char* bytes, size_t count, LeadByteTest isLead)
 {
     size_t i = 0;
     while (i < count) {
-        if (isLead(static_cast<unsigned char>(bytes[i]))) {
+        // No code page has a lead byte below 0x80; the test costs a call into the system.
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 && isLead(c)) {
             if (i + 1 == count) return 1;
             i += 2;
         } else {

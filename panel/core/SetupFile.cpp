@@ -28,3 +28,23 @@ bool EndsInExe(const std::string& path, LeadByteTest isLead)
     }
     return true;
 }
+
+// A double quote is never the second byte of a double-byte character, so a byte search will do.
+bool QuotesWhole(const std::string& path) { return path.find('"') == std::string::npos; }
+
+uint32_t DragOverEffect(bool offersFiles, uint32_t allowed)
+{
+    return offersFiles ? (allowed & kDropCopy) : kDropNone;
+}
+
+DropAnswer DroppedSetupFile(bool offersFiles, const std::string& firstPath, LeadByteTest isLead)
+{
+    if (!offersFiles || !EndsInExe(firstPath, isLead) || !QuotesWhole(firstPath)) return {};
+    return {firstPath, kDropCopy};
+}
+
+std::optional<std::string> ChosenSetupFile(const std::string& answer)
+{
+    if (answer.empty() || !QuotesWhole(answer)) return std::nullopt;
+    return answer;
+}

@@ -12,6 +12,7 @@ namespace {
 
 constexpr DWORD kReadSize = 2400;
 constexpr DWORD kIdlePause = 100;
+constexpr DWORD kBusyPumpInterval = 5;
 
 // Marks the runner busy for the length of one call.
 class RunScope {
@@ -116,13 +117,17 @@ std::string Dos::ExecuteCommand(std::string CommandLine, std::string CurrDir)
     };
 
     std::vector<char> buffer(kReadSize);
+    DWORD lastPump = GetTickCount();
     for (;;) {
-        if (BytesWaiting(readEnd.get()) == 0) {
+        const DWORD waiting = BytesWaiting(readEnd.get());
+        bool moreWaiting = false;
+        if (waiting == 0) {
             if (Idle) Idle();
             Sleep(kIdlePause);
         } else {
             DWORD got = 0;
             ReadFile(readEnd.get(), buffer.data(), kReadSize, &got, nullptr);
+            moreWaiting = waiting > got;
             std::string bytes = held;
             bytes.append(buffer.data(), got);
             const size_t tail = IncompleteTail(bytes.data(), bytes.size(), IsOemLeadByte);
@@ -133,12 +138,21 @@ std::string Dos::ExecuteCommand(std::string CommandLine, std::string CurrDir)
                 TerminateProcess(process.get(), 0);
                 return output;
             }
-            if (ProcessMessages) ProcessMessages();
+            // Every call into the system costs a round trip to the Wine server; while the pipe
+            // still holds output the next read follows at once, so messages go through at most
+            // every kBusyPumpInterval then, and always after the last chunk of a burst.
+            const bool pumpDue = !moreWaiting || GetTickCount() - lastPump >= kBusyPumpInterval;
+            if (ProcessMessages && pumpDue) {
+                ProcessMessages();
+                lastPump = GetTickCount();
+            }
             if (terminate_) {
                 TerminateProcess(process.get(), 0);
                 return output;
             }
         }
+        // Output still waiting is read next whether or not the child has ended.
+        if (moreWaiting) continue;
         // The child's own exit code may be any number, STILL_ACTIVE included: ask whether it ended.
         if (WaitForSingleObject(process.get(), 0) != WAIT_OBJECT_0) continue;
         if (BytesWaiting(readEnd.get()) != 0) continue;

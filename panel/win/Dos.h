@@ -10,7 +10,8 @@ public:
     using ReceiveOutputsEvent = std::function<void(std::string& CommandOutputs, bool& IsExit)>;
 
     ReceiveOutputsEvent ReceiveOutputs;
-    // Lets the waiting window messages through once; the window puts its own pump here.
+    // Lets the waiting window messages through once, after a chunk's event (while more output is
+    // waiting, at most every few milliseconds); the window puts its own pump here.
     std::function<void()> ProcessMessages;
     // Raised whenever the runner finds no output waiting, right before it pauses.
     std::function<void()> Idle;

@@ -105,7 +105,8 @@ const char* const kPathRefused = "路径中不能含有双引号（\"）。";
 // The open dialog's flag OFN_HIDEREADONLY alone: the file need not exist, one file only.
 constexpr DWORD kOpenFlags = OFN_HIDEREADONLY;
 
-// Every control takes dropped files; the drop itself is the window's.
+// Every control takes dropped files from sources that post them (WM_DROPFILES); the drop itself
+// is the window's.
 LRESULT CALLBACK ForwardDrops(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR form)
 {
     if (msg == WM_DROPFILES)
@@ -264,6 +265,7 @@ void FrmMain::CreateControls()
         SetWindowSubclass(h, ForwardDrops, 0, reinterpret_cast<DWORD_PTR>(hwnd_));
     }
     DragAcceptFiles(hwnd_, TRUE);
+    RegisterDropTargets();
     // Frames have no tab stop, so the bottom of the z-order changes no tab sequence; there the
     // controls placed inside them draw above them.
     for (int i = 0; i < 4; ++i)
@@ -434,6 +436,8 @@ LRESULT FrmMain::Handle(UINT msg, WPARAM wp, LPARAM lp)
         AcceptDroppedFile(reinterpret_cast<HDROP>(wp));
         return 0;
     case WM_DESTROY:
+        // The controls are still there: no drag may reach them once they are gone.
+        RevokeDropTargets();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {
@@ -629,25 +633,59 @@ bool FrmMain::TakeAnswer(std::string& value, const std::string& cancelled, const
 void FrmMain::CmdBrowse_Click()
 {
     short filterIndex = 0;
-    const std::string file = ShowOpenFileDialog(
+    const std::optional<std::string> file = ChosenSetupFile(ShowOpenFileDialog(
         hwnd_, kOpenFlags, FromUtf8("Inno Setup 安装文件 (*.exe;*.0)|*.exe;*.0"), filterIndex,
-        FromUtf8("打开"), "", "");
-    if (file.empty()) return;
-    m_SetupPath = file;
-    SetWindowTextA(Item(IDC_TXTFILE), file.c_str());
+        FromUtf8("打开"), "", ""));
+    if (!file) return;
+    m_SetupPath = *file;
+    SetWindowTextA(Item(IDC_TXTFILE), file->c_str());
     SetWindowTextA(Item(IDC_TXTFILE), ("\"" + Text(IDC_TXTFILE) + "\"").c_str());
+}
+
+void FrmMain::AllowFileDrag(IDataObject* Data, DWORD& Effect)
+{
+    Effect = DragOverEffect(OffersFiles(Data), Effect);
+}
+
+void FrmMain::AcceptDroppedFile(IDataObject* Data, DWORD& Effect)
+{
+    const bool offersFiles = OffersFiles(Data);
+    const std::string first = offersFiles ? FirstFile(Data) : std::string();
+    const DropAnswer answer = DroppedSetupFile(offersFiles, first, IsAnsiLeadByte);
+    if (answer.setupPath) ShowSetupFile(*answer.setupPath);
+    Effect = answer.effect;
 }
 
 void FrmMain::AcceptDroppedFile(HDROP drop)
 {
     const std::unique_ptr<HDROP__, DropFinish> owned(drop);
-    if (DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) == 0) return;
-    std::string first(static_cast<size_t>(DragQueryFileA(drop, 0, nullptr, 0)) + 1, '\0');
-    first.resize(DragQueryFileA(drop, 0, first.data(), static_cast<UINT>(first.size())));
-    if (!EndsInExe(first, IsAnsiLeadByte)) return;
-    SetWindowTextA(Item(IDC_TXTFILE), first.c_str());
+    const DropAnswer answer = DroppedSetupFile(true, FirstFile(drop), IsAnsiLeadByte);
+    if (answer.setupPath) ShowSetupFile(*answer.setupPath);
+}
+
+void FrmMain::ShowSetupFile(const std::string& path)
+{
+    SetWindowTextA(Item(IDC_TXTFILE), path.c_str());
     m_SetupPath = Text(IDC_TXTFILE);
     SetWindowTextA(Item(IDC_TXTFILE), ("\"" + m_SetupPath + "\"").c_str());
+}
+
+void FrmMain::RegisterDropTargets()
+{
+    dropTarget_.reset(new DropTarget(
+        [this](IDataObject* data, DWORD& effect) { AllowFileDrag(data, effect); },
+        [this](IDataObject* data, DWORD& effect) { AcceptDroppedFile(data, effect); }));
+    RegisterDragDrop(hwnd_, dropTarget_.get());
+    for (const Design& d : kDesign) RegisterDragDrop(Item(d.id), dropTarget_.get());
+}
+
+void FrmMain::RevokeDropTargets()
+{
+    if (!dropTarget_) return;
+    for (const Design& d : kDesign) RevokeDragDrop(Item(d.id));
+    RevokeDragDrop(hwnd_);
+    dropTarget_->Disconnect();
+    dropTarget_.reset();
 }
 
 void FrmMain::CmdExe_Click()

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "win/Dos.h"
+#include "win/DropTarget.h"
 #include "win/LogBox.h"
 
 // The option panel: one fixed-size window whose choices become one unpacker command.
@@ -42,7 +43,13 @@ private:
     void ChkOther_Click(int index);
     void ChkRight_Click();
     void CmdBrowse_Click();
+    void AllowFileDrag(IDataObject* Data, DWORD& Effect);
+    void AcceptDroppedFile(IDataObject* Data, DWORD& Effect);
     void AcceptDroppedFile(HDROP drop);
+    // The path box shows the setup program in double quotes; m_SetupPath holds it bare.
+    void ShowSetupFile(const std::string& path);
+    void RegisterDropTargets();
+    void RevokeDropTargets();
     void CmdExe_Click();
     void CmdDefault_Click();
     void CmdAbout_Click();
@@ -81,6 +88,7 @@ private:
     bool m_Stop = false;
 
     LogBox log_;
+    std::unique_ptr<DropTarget, ComRelease> dropTarget_;
     bool quitAfterRun_ = false;  // a quit came in during a run; it finishes once the run returned
     bool quitting_ = false;
     HWND lastFocus_ = nullptr;   // the control that had the focus when the window went inactive

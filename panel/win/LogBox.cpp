@@ -5,15 +5,15 @@
 void LogBox::Add(const std::string& text)
 {
     pending_ += text;
-    if (!written_ || GetTickCount() - lastWrite_ >= kInterval) Flush();
+    if (pace_.Due(GetTickCount())) Flush();
 }
 
 void LogBox::Flush()
 {
     if (pending_.empty()) return;
+    const DWORD start = GetTickCount();
     AppendLog(edit_, pending_);
     ScrollToBottom(edit_);
     pending_.clear();
-    lastWrite_ = GetTickCount();
-    written_ = true;
+    pace_.Wrote(start, GetTickCount());
 }

@@ -22,7 +22,13 @@ std::string Convert(const std::string& text, UINT from, UINT to)
 std::string FromUtf8(const std::string& utf8) { return Convert(utf8, CP_UTF8, CP_ACP); }
 
 // Through the wide form rather than OemToCharA, so that a NUL byte in the output ends nothing.
-std::string OemToAnsi(const std::string& oem) { return Convert(oem, CP_OEMCP, CP_ACP); }
+// Plain ASCII reads the same in every code page, and most output is just that.
+std::string OemToAnsi(const std::string& oem)
+{
+    for (char c : oem)
+        if (static_cast<unsigned char>(c) >= 0x80) return Convert(oem, CP_OEMCP, CP_ACP);
+    return oem;
+}
 
 bool IsAnsiLeadByte(unsigned char c) { return IsDBCSLeadByteEx(CP_ACP, c) != 0; }
 

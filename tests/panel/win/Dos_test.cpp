@@ -160,6 +160,37 @@ TEST(Dos, MessagesAfterEachChunkAndIdleWhileNothingWaits)
     EXPECT_EQ(seen, expected);
 }
 
+TEST(Dos, MessagesGoThroughAfterTheLastChunkOfABurst)
+{
+    // While a burst is read the messages may wait a few milliseconds, never through a pause.
+    TestFolder folder("dos-burst");
+    folder.Script("chunk 0\nfill 200000\npause 400\ntext two\n");
+    Dos dos;
+    std::vector<std::string> seen;
+    size_t bytes = 0;
+    dos.ReceiveOutputs = [&](std::string& out, bool&) {
+        bytes += out.size();
+        if (out == "two\r\n") seen.push_back("chunk two");
+        else if (seen.empty() || seen.back() != "burst") seen.push_back("burst");
+    };
+    dos.ProcessMessages = [&] {
+        if (seen.empty() || seen.back() != "pump") seen.push_back("pump");
+    };
+    dos.Idle = [&] {
+        if (bytes > 0 && seen.back() != "idle") seen.push_back("idle");
+    };
+    dos.ExecuteCommand("\"" + folder.path() + "innounp.exe\"", folder.path());
+    EXPECT_EQ(bytes, 200000u + 5u);
+    // Every idle stretch and the end of the run come right after a pump.
+    for (size_t i = 1; i < seen.size(); ++i) {
+        if (seen[i] == "idle") {
+            EXPECT_EQ(seen[i - 1], "pump") << "before idle stretch " << i;
+        }
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "pump");
+}
+
 TEST(Dos, TerminateRunFromThePumpEndsASilentChild)
 {
     TestFolder folder("dos-terminate");

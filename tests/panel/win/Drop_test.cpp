@@ -60,6 +60,8 @@ TEST(Drop, FirstFileEndingInExeBecomesTheSetupProgram)
         {"blanks in the path, dropped on the window", 0, {dir + "My Setup 2.exe"}, true},
         {"on an option button", IDC_OPCOMMAND0 + 1, {dir + "opt.EXE"}, true},
         {"on the label", IDC_LABEL1, {dir + "label.exe"}, true},
+        // Between the path box's quotes the rest of this name would become switches.
+        {"double quote in the name", IDC_TXTFILE, {dir + "a\" -d\"C:\\x.exe"}, false},
     };
     TestFolder folder("drop");
     Panel panel(folder, "");

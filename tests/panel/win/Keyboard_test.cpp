@@ -90,6 +90,10 @@ TEST(Keyboard, ArrowKeysInTheCommandGroupSelectTheOptionTheyMoveTo)
             EXPECT_EQ(panel.Ticked(IDC_OPCOMMAND0 + i), i == s.option) << row << ", option " << i;
         expected.command = commands[s.option];
         EXPECT_EQ(panel.Run(folder), ComposeCommand(expected)) << row;
+        // The run gives the run button the focus right after enabling it again: the next walk
+        // starts from there, not from a focus the panel is about to move.
+        WaitFor([&] { return panel.Focus() == panel.Item(IDC_CMDEXE) || Deactivated(panel); },
+                5000);
         selected = s.option;
     }
 }
