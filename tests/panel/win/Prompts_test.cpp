@@ -313,9 +313,13 @@ TEST_F(Prompts, FolderWithBlanksReachesTheUnpackerAsOneArgument)
     // The browser selects a folder named by a path in the panel's own memory.
     RemoteMemory path(panel_->pid(), chosen.size() + 1);
     ASSERT_TRUE(path.Write(0, chosen.c_str(), chosen.size() + 1));
+    // The browser fills its tree while it starts: the desktop and the items below it are there
+    // once it is ready for a selection.
+    HWND tree = ChildOfClass(browser, WC_TREEVIEWA);
+    ASSERT_TRUE(WaitFor([&] { return Send(tree, TVM_GETCOUNT, 0, 0) > 1; }, 10000))
+        << "the browser's tree was never filled";
     Send(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path.address()));
     // The tree walks to the folder item by item; OK counts only once it stands there.
-    HWND tree = ChildOfClass(browser, WC_TREEVIEWA);
     ASSERT_TRUE(WaitFor([&] { return SelectedTreeText(panel_->pid(), tree) == "my  out"; }, 10000))
         << "the browser never selected the folder; it shows " << SelectedTreeText(panel_->pid(), tree);
     Close(browser, IDOK);
