@@ -490,21 +490,6 @@ void TFrmMain::SetStatusText(const std::string& text)
 
 void TFrmMain::SetCaption(const std::string& text) { SetWindowTextA(Handle(), text.c_str()); }
 
-void TFrmMain::tbSelectAllClick()
-{
-    ListView_SetItemState(ListView, -1, LVIS_SELECTED, LVIS_SELECTED);
-    SetFocus(ListView);
-}
-
-void TFrmMain::MenuUnSelectClick()
-{
-    const int count = ListView_GetItemCount(ListView);
-    for (int i = 0; i < count; ++i) {
-        const UINT state = ListView_GetItemState(ListView, i, LVIS_SELECTED);
-        ListView_SetItemState(ListView, i, state & LVIS_SELECTED ? 0 : LVIS_SELECTED, LVIS_SELECTED);
-    }
-}
-
 void TFrmMain::tbOnTopClick() { MenuOnTopClick(); }
 
 void TFrmMain::MenuOnTopClick()
@@ -693,11 +678,8 @@ LRESULT TFrmMain::OnNotify(NMHDR* hdr)
     }
     if (hdr->hwndFrom == ListView && (hdr->code == LVN_GETDISPINFOA || hdr->code == LVN_GETDISPINFOW))
         return fileRows.OnGetDispInfo(hdr);
-    if (hdr->hwndFrom == ListView && hdr->code == LVN_ITEMCHANGED) {
-        ListViewChange();
-        const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
-        if ((nm->uChanged & LVIF_STATE) && ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED)) ListViewSelectItem();
-    }
+    if (hdr->hwndFrom == ListView && hdr->code == LVN_ITEMCHANGED)
+        ListViewItemChanged(*reinterpret_cast<const NMLISTVIEW*>(hdr));
     if (hdr->hwndFrom == ListView && hdr->code == LVN_COLUMNCLICK)
         ListViewColumnClick(reinterpret_cast<const NMLISTVIEW*>(hdr)->iSubItem);
     if (hdr->hwndFrom == ListView && hdr->code == NM_CUSTOMDRAW)

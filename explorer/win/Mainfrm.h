@@ -147,6 +147,12 @@ public:
     // clicked column's index minus 1; calls: the system's comparisons (null: those of now).
     int CompareListItems(LPARAM row1, LPARAM row2, int parameter, const SortCalls* calls = nullptr);
     void ListViewSelectItem();
+    // LVN_ITEMCHANGED: ListViewChange, and ListViewSelectItem when the selection changed; inside
+    // a bulk selection command only noted, for one update at its end.
+    void ListViewItemChanged(const NMLISTVIEW& change);
+    // The rows were replaced by a new listing: no mark claims their order, and the count and
+    // the extract commands show the new, empty selection.
+    void ListViewRefilled();
     LRESULT ListViewCustomDraw(NMLVCUSTOMDRAW& draw);
     void ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw);
     void ListViewCustomDrawSubItem(NMLVCUSTOMDRAW& draw);
@@ -166,6 +172,7 @@ protected:
 
 private:
     void CreateControls();
+    void EndBulkSelection();
     void CreateToolBar();
     void CreateMenus();
     void ApplyCaptions();
@@ -202,6 +209,11 @@ private:
     HWND lastFocus_ = nullptr;
     int pumpDepth_ = 0;
     bool closePending_ = false;
+    // Inside select all or invert: the rows' change notifications seen so far.
+    struct BulkSelection {
+        int depth = 0;
+        bool changed = false, selectionChanged = false;
+    } bulkSelection_;
     unsigned viewChanges_ = 0; // opens and closes of the view; a listing shows only if none came during it
 };
 

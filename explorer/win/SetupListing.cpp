@@ -124,9 +124,9 @@ void TFrmMain::OpenSetup(const std::string& path)
     const ParsedListing parsed = ParseListing(transcript, LangText(141) + " " + shortPath, lead);
     if (parsed.hasFirstLine) SetStatusPanel(2, parsed.statusText);
     fileRows.Fill(ListView, parsed.fileLines, lead, LocaleDecimalSeparator());
-    // Removing the old rows tells the list of no change of selection: the extract commands
-    // follow the new, empty selection here.
-    ListViewChange();
+    // Removing the old rows tells the list of no change of selection: the count and the extract
+    // commands follow the new, empty selection here, and the unsorted rows lose any sort mark.
+    ListViewRefilled();
 
     RECT client{}, list{};
     GetClientRect(Handle(), &client);
