@@ -202,6 +202,7 @@ void TFrmMain::CreateControls()
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                              0, 0, 0, 0, splitter.LowerRight().Handle(), reinterpret_cast<HMENU>(IDC_TXTLOG), inst, nullptr);
     SendMessageA(TxtLog, EM_SETLIMITTEXT, 0, 0);
+    logPane.Attach(TxtLog);
     SetWindowSubclass(TxtLog, LogProc, 1, reinterpret_cast<DWORD_PTR>(Handle()));
     splitter.LowerRight().onSize = [this](int w, int h) { MoveWindow(TxtLog, 0, 0, w, h, TRUE); };
 
@@ -511,8 +512,12 @@ void TFrmMain::MenuLogClick()
 void TFrmMain::tbExitClick() { Close(); }
 
 void TFrmMain::RCopyClick() { SendMessageA(TxtLog, WM_COPY, 0, 0); }
-void TFrmMain::RSelectAllClick() { SendMessageA(TxtLog, EM_SETSEL, 0, -1); }
-void TFrmMain::RCleanLogClick() { SetWindowTextA(TxtLog, ""); }
+void TFrmMain::RSelectAllClick()
+{
+    logPane.Flush();
+    SendMessageA(TxtLog, EM_SETSEL, 0, -1);
+}
+void TFrmMain::RCleanLogClick() { logPane.Clear(); }
 
 void TFrmMain::Show(int showCommand)
 {

@@ -4,6 +4,7 @@
 #include "core/SortKeys.h"
 #include "win/Font.h"
 #include "win/ListFill.h"
+#include "win/LogPane.h"
 #include "win/Splitter.h"
 #include "win/WinBase.h"
 
@@ -88,6 +89,7 @@ public:
     HWND LbParam = nullptr;
     HWND CBParamList = nullptr;
     HWND TxtLog = nullptr;
+    LogPane logPane; // writes to TxtLog, holding the unpacker's output back between writes
     HIMAGELIST ilListView = nullptr; // the system's small-icon list; never destroyed here
     FileRows fileRows;               // the data of ListView's rows (sub-item texts, sizes)
     HMENU PopupMenu() const { return popupMenu_.get(); }

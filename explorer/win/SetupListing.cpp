@@ -26,13 +26,24 @@ public:
     bool& Abort() override { return frm_.abort; }
     bool& Stop() override { return frm_.stop; }
     bool& LastRunOk() override { return frm_.LastRunOk; }
-    void ProcessMessages() override { frm_.ProcessMessages(); }
-    void AppendLog(const std::string& text) override { logpane::Append(frm_.TxtLog, text); }
-    int LogLineCount() override { return logpane::ShownLineCount(frm_.TxtLog); }
-    void ClearLog() override { logpane::Clear(frm_.TxtLog); }
-    void ScrollLogToBottom() override { logpane::ScrollToBottom(frm_.TxtLog); }
+    // What the log pane holds back is written before the window's messages are handled
+    // (when due) and before a message box.
+    void ProcessMessages() override
+    {
+        frm_.logPane.FlushIfDue();
+        frm_.ProcessMessages();
+    }
+    void AppendLog(const std::string& text) override { frm_.logPane.Append(text); }
+    void LogChunk(const std::string& chunk) override { frm_.logPane.AppendChunk(chunk, frm_.LogMaxLine); }
+    int LogLineCount() override { return frm_.logPane.ShownLineCount(); }
+    void ClearLog() override { frm_.logPane.Clear(); }
+    void ScrollLogToBottom() override { frm_.logPane.ScrollToBottom(); }
     std::string Text(unsigned id) override { return LangText(id); }
-    void ShowMessage(const std::string& text, unsigned flags) override { ShowMessageText(text, flags); }
+    void ShowMessage(const std::string& text, unsigned flags) override
+    {
+        frm_.logPane.Flush();
+        ShowMessageText(text, flags);
+    }
     int LogMaxLine() override { return frm_.LogMaxLine; }
 
 private:
@@ -70,7 +81,9 @@ std::string comboEntry(HWND combo, int index)
 std::string TFrmMain::RunUnpacker(const std::string& command, bool showInLog, const std::string& loggedCommand)
 {
     MainWindowHost host(*this);
-    return quillon::RunUnpacker(host, command, showInLog, loggedCommand);
+    std::string transcript = quillon::RunUnpacker(host, command, showInLog, loggedCommand);
+    logPane.Flush();
+    return transcript;
 }
 
 void TFrmMain::PrepareExtraParams()
