@@ -1,7 +1,12 @@
 // Draining 50 MB of unpacker output through the runner with the log pane hidden, against a
 // bare 4096-byte read loop over the same kind of pipe from the same stand-in, measured in one
-// run. Prints the time ratio (the goal: at most 1.5). Needs the stand-in unpacker
-// (build/win/tools/standin.exe) beside this program's folder.
+// run; then a listing of 50,000 files opened in the main window with the log pane shown,
+// against the same listing with the pane hidden. Prints both time ratios (the goal for each:
+// at most 1.5). Needs the stand-in unpacker (build/win/tools/standin.exe) beside this
+// program's folder.
+#include "QuillonBench.h"
+#include "win/LangUnit.h"
+#include "win/Mainfrm.h"
 #include "win/Runner.h"
 
 #include <windows.h>
@@ -16,13 +21,7 @@ using namespace quillon;
 
 namespace {
 
-double now()
-{
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using quillonbench::Now;
 
 class QuietHost : public RunnerHost {
 public:
@@ -86,6 +85,69 @@ std::size_t bareLoop(const std::string& command)
     return total;
 }
 
+std::string windowText(HWND w)
+{
+    std::string s(static_cast<std::size_t>(GetWindowTextLengthA(w)) + 1, '\0');
+    s.resize(static_cast<std::size_t>(GetWindowTextA(w, s.data(), static_cast<int>(s.size()))));
+    return s;
+}
+
+// The pane's last lines, as many as its bottom shows.
+std::string lastLines(const std::string& text, int count)
+{
+    std::size_t at = text.size();
+    for (int i = 0; i <= count && at > 0; ++i) at = text.rfind('\n', at - 1);
+    return at == std::string::npos ? text : text.substr(at + 1);
+}
+
+// Opens the same 50,000-file listing in the main window with the log pane hidden and shown.
+void listingInTheWindow(const std::string& work)
+{
+    std::ofstream(work + "big-listing.txt", std::ios::binary) << quillonbench::MakeListing(50000);
+    std::ofstream(work + "standin.txt", std::ios::binary) << "file big-listing.txt\n";
+    const std::string setup = work + "setup.exe";
+    std::ofstream(setup, std::ios::binary) << "MZ";
+    std::string folder = work;
+    folder.pop_back();
+    LanguageStartupAt(folder, {}, 2052);
+    {
+        TFrmMain frm(folder);
+        if (!frm.Create({})) {
+            std::printf("no main window\n");
+            return;
+        }
+        frm.Show(SW_SHOWNORMAL);
+        frm.ProcessMessages();
+        double hidden = 1e300, shown = 1e300;
+        int rows = 0, lines = 0;
+        std::string bottom;
+        for (int round = 0; round < 3; ++round) {
+            for (bool pane : {false, true}) {
+                if (frm.MenuLogChecked() != pane) frm.MenuLogClick();
+                // Each timed open starts from an empty view and an empty pane.
+                frm.tbCloseClick();
+                frm.RCleanLogClick();
+                frm.ProcessMessages();
+                const double t0 = Now();
+                frm.OpenSetup(setup);
+                frm.ProcessMessages();
+                const double t = Now() - t0;
+                (pane ? shown : hidden) = std::min(pane ? shown : hidden, t);
+                rows = static_cast<int>(SendMessageA(frm.ListView, LVM_GETITEMCOUNT, 0, 0));
+                if (pane) {
+                    lines = logpane::ShownLineCount(frm.TxtLog);
+                    bottom = lastLines(windowText(frm.TxtLog), 2);
+                }
+            }
+        }
+        std::printf("listing of %d files, log pane hidden: %.2f s\n", rows, hidden);
+        std::printf("listing of %d files, log pane shown:  %.2f s (%d lines shown, ending \"%.60s\")\n", rows, shown,
+                    lines, bottom.c_str());
+        std::printf("ratio shown/hidden: %.2f (goal <= 1.50)\n", shown / hidden);
+    }
+    LanguageEnd();
+}
+
 }
 
 int main()
@@ -110,17 +172,20 @@ int main()
     double bare = 1e300, runner = 1e300;
     std::size_t bareBytes = 0, runnerBytes = 0;
     for (int round = 0; round < 3; ++round) {
-        double t0 = now();
+        double t0 = Now();
         bareBytes = bareLoop(command);
-        bare = std::min(bare, now() - t0);
+        bare = std::min(bare, Now() - t0);
 
         QuietHost host;
-        t0 = now();
+        t0 = Now();
         runnerBytes = RunUnpacker(host, command, false).size();
-        runner = std::min(runner, now() - t0);
+        runner = std::min(runner, Now() - t0);
     }
     std::printf("bare read loop:  %.2f s (%zu bytes)\n", bare, bareBytes);
     std::printf("runner, no log:  %.2f s (%zu bytes)\n", runner, runnerBytes);
     std::printf("ratio runner/bare: %.2f (goal <= 1.50)\n", runner / bare);
+    std::fflush(stdout);
+
+    listingInTheWindow(work);
     return 0;
 }

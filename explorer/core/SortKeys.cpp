@@ -1,5 +1,10 @@
 #include "core/SortKeys.h"
 
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+
 namespace quillon {
 
 namespace {
@@ -165,6 +170,163 @@ int CompareSortKeys(const SortKey* a, const SortKey* b, int parameter, const Sor
     }
     }
     return state.descending[static_cast<std::size_t>(parameter + 1)] ? -result : result;
+}
+
+namespace {
+
+// Ranks of values that compare by their own order; equal values share a rank.
+template <typename T>
+std::vector<std::uint32_t> RanksOfValues(const std::vector<T>& values)
+{
+    std::vector<std::uint32_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
+    std::vector<std::uint32_t> ranks(values.size());
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && values[order[i - 1]] < values[order[i]]) ++rank;
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+// The distinct texts of the keys, in the order first met, and each key's index among them.
+struct DistinctTexts {
+    std::vector<const char*> texts;
+    std::vector<std::size_t> lengths;
+    std::vector<std::uint32_t> of;
+};
+
+std::uint64_t HashOf(const char* text, std::size_t length)
+{
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a
+    for (std::size_t i = 0; i < length; ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 1099511628211ull;
+    return h;
+}
+
+DistinctTexts Distinct(const std::vector<SortKey>& keys)
+{
+    // Open addressing in a table at most half full: no allocation per text.
+    constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+    std::size_t size = 16;
+    while (size < keys.size() * 2) size <<= 1;
+    const std::size_t mask = size - 1;
+    std::vector<std::uint32_t> slots(size, kFree);
+    DistinctTexts d;
+    d.of.reserve(keys.size());
+    for (const SortKey& k : keys) {
+        const char* text = k.text ? k.text : "";
+        const std::size_t length = std::strlen(text);
+        std::size_t at = static_cast<std::size_t>(HashOf(text, length)) & mask;
+        while (slots[at] != kFree) {
+            const std::uint32_t seen = slots[at];
+            if (d.lengths[seen] == length && std::memcmp(d.texts[seen], text, length) == 0) break;
+            at = (at + 1) & mask;
+        }
+        if (slots[at] == kFree) {
+            slots[at] = static_cast<std::uint32_t>(d.texts.size());
+            d.texts.push_back(text);
+            d.lengths.push_back(length);
+        }
+        d.of.push_back(slots[at]);
+    }
+    return d;
+}
+
+// Ranks of sorted texts by the comparison itself, walking neighbours; false when two of them
+// are out of its order.
+bool RanksOfSorted(const std::vector<const char*>& texts, const std::vector<std::uint32_t>& order,
+                   const SortCalls& calls, std::vector<std::uint32_t>& ranks)
+{
+    ranks.assign(texts.size(), 0);
+    std::uint32_t rank = 0;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const int c = calls.CompareText(texts[order[i - 1]], texts[order[i]]);
+        if (c > 0) return false;
+        if (c < 0) ++rank;
+        ranks[order[i]] = rank;
+    }
+    return true;
+}
+
+// The texts in the order of their sort keys; false when a text has none. The keys lie in one
+// buffer and sort by their first sixteen bytes as two numbers before the rest is looked at.
+bool OrderBySortKeys(const std::vector<const char*>& texts, const SortCalls& calls, std::vector<std::uint32_t>& order)
+{
+    struct KeyRef {
+        std::uint64_t head[2];
+        std::size_t offset, length;
+        std::uint32_t text;
+    };
+    std::vector<KeyRef> refs(texts.size());
+    std::string buffer, key;
+    buffer.reserve(texts.size() * 32);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!calls.TextSortKey(texts[i], key)) return false;
+        KeyRef& r = refs[i];
+        for (std::size_t b = 0; b < 16; ++b)
+            r.head[b / 8] = (r.head[b / 8] << 8) | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0u);
+        r.offset = buffer.size();
+        r.length = key.size();
+        r.text = static_cast<std::uint32_t>(i);
+        buffer += key;
+    }
+    std::sort(refs.begin(), refs.end(), [&](const KeyRef& a, const KeyRef& b) {
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+        return std::string_view(buffer.data() + a.offset, a.length) < std::string_view(buffer.data() + b.offset, b.length);
+    });
+    order.resize(texts.size());
+    for (std::size_t i = 0; i < refs.size(); ++i) order[i] = refs[i].text;
+    return true;
+}
+
+std::vector<std::uint32_t> TextRanks(const std::vector<const char*>& texts, const SortCalls& calls)
+{
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t> ranks;
+    // The sort keys put the texts in order cheaply; the comparison then only confirms neighbours.
+    if (OrderBySortKeys(texts, calls, order) && RanksOfSorted(texts, order, calls, ranks)) return ranks;
+    // Keys missing or out of the comparison's order: sort by the comparison itself (a merge
+    // sort, which stays inside the range whatever the comparison answers).
+    order.resize(texts.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return calls.CompareText(texts[a], texts[b]) < 0; });
+    ranks.assign(texts.size(), 0);
+    std::uint32_t rank = 0;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (calls.CompareText(texts[order[i - 1]], texts[order[i]]) != 0) ++rank;
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+std::vector<std::uint32_t> DateRanks(const std::vector<const char*>& texts, const SortCalls& calls)
+{
+    // A text that does not read counts as the start of the date scale.
+    std::vector<double> values(texts.size(), 0);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (!calls.ReadDateTime(texts[i], values[i])) values[i] = 0;
+    return RanksOfValues(values);
+}
+
+}
+
+std::vector<std::uint32_t> SortRanks(const std::vector<SortKey>& keys, SortMode mode, const SortCalls& calls)
+{
+    if (mode == SortMode::Integer) {
+        std::vector<std::int64_t> sizes(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) sizes[i] = keys[i].size;
+        return RanksOfValues(sizes);
+    }
+    // Texts repeat (types, folders, times): each distinct one is read and ranked once.
+    const DistinctTexts d = Distinct(keys);
+    const std::vector<std::uint32_t> distinctRanks =
+        mode == SortMode::Text ? TextRanks(d.texts, calls) : DateRanks(d.texts, calls);
+    std::vector<std::uint32_t> ranks(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) ranks[i] = distinctRanks[d.of[i]];
+    return ranks;
 }
 
 bool ClickColumn(SortState& state, int column, std::size_t rowCount, const std::array<std::string, 5>& plain,

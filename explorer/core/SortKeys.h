@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quillon {
 
@@ -35,6 +36,9 @@ public:
     virtual int CompareText(const char* a, const char* b) const = 0;
     // A date and time read from text; false when the text does not read.
     virtual bool ReadDateTime(const char* text, double& value) const = 0;
+    // The locale's sort key of a text, whose byte order is meant to follow CompareText; false
+    // when there is none. Ranks check the order the keys give against CompareText.
+    virtual bool TextSortKey(const char* /*text*/, std::string& /*key*/) const { return false; }
 };
 
 // How the user's regional settings write a date: the order of its fields and the separator.
@@ -56,6 +60,23 @@ bool ReadDateTimeText(const std::string& text, const DateFormat& format, double&
 // A missing row (null) compares equal to anything.
 int CompareSortKeys(const SortKey* a, const SortKey* b, int parameter, const SortState& state,
                     const SortCalls& calls);
+
+// Each row's place in the ascending order of CompareSortKeys for a column of this mode: rows
+// whose keys compare equal share a rank, and a row's rank is below another's exactly when its
+// key compares below. Each distinct key is read (sort key, date) once, so a sort compares two
+// integers per step.
+std::vector<std::uint32_t> SortRanks(const std::vector<SortKey>& keys, SortMode mode, const SortCalls& calls);
+
+// Two rows compared by their ranks, the column's direction applied: the same result as
+// CompareSortKeys of their keys. A row without a rank compares equal to anything.
+inline int CompareRanks(const std::vector<std::uint32_t>& ranks, std::int64_t a, std::int64_t b, bool descending)
+{
+    const auto n = static_cast<std::int64_t>(ranks.size());
+    if (a < 0 || b < 0 || a >= n || b >= n) return 0;
+    const std::uint32_t ra = ranks[static_cast<std::size_t>(a)], rb = ranks[static_cast<std::size_t>(b)];
+    const int result = ra > rb ? 1 : ra < rb ? -1 : 0;
+    return descending ? -result : result;
+}
 
 // The marks appended to the sorted column's caption (in the ANSI code page in use).
 struct SortMarks {

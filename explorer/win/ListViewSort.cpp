@@ -1,8 +1,9 @@
-// The file list's own behaviour: sorting by a clicked column with a mark on its caption, the
-// selection count in the status bar, and the colours its rows are drawn in.
+// The file list's own behaviour: sorting by a clicked column with a mark on its caption, select
+// all and invert, the selection count in the status bar, and the colours its rows are drawn in.
 #include "core/SortKeys.h"
 #include "win/AnsiText.h"
 #include "win/LangUnit.h"
+#include "win/LocaleSort.h"
 #include "win/Mainfrm.h"
 
 namespace quillon {
@@ -19,35 +20,16 @@ bool PaintSelected(HWND list, NMLVCUSTOMDRAW& draw)
     return true;
 }
 
-std::string LocaleText(LCTYPE what)
-{
-    char buf[128] = {};
-    const int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, what, buf, sizeof buf);
-    return n > 0 ? std::string(buf, static_cast<size_t>(n - 1)) : std::string();
-}
-
-// Texts by the user's locale, dates by the user's regional date settings of this moment.
-class SystemSortCalls : public SortCalls {
-public:
-    SystemSortCalls() : dates_(DateFormatOf(LocaleText(LOCALE_SSHORTDATE), LocaleText(LOCALE_SDATE))) {}
-    int CompareText(const char* a, const char* b) const override { return lstrcmpA(a, b); }
-    bool ReadDateTime(const char* text, double& value) const override { return ReadDateTimeText(text, dates_, value); }
-
-private:
-    DateFormat dates_;
+// What the list's sort hands back to the comparison: each row's rank and the direction.
+struct RankContext {
+    const std::vector<std::uint32_t>* ranks;
+    bool descending;
 };
 
-// What the list's sort hands back to the comparison.
-struct SortContext {
-    TFrmMain* frm;
-    int parameter;
-    const SortCalls* calls;
-};
-
-int CALLBACK CompareThroughWindow(LPARAM row1, LPARAM row2, LPARAM context)
+int CALLBACK CompareByRank(LPARAM row1, LPARAM row2, LPARAM context)
 {
-    const auto* c = reinterpret_cast<const SortContext*>(context);
-    return c->frm->CompareListItems(row1, row2, c->parameter, c->calls);
+    const auto* c = reinterpret_cast<const RankContext*>(context);
+    return CompareRanks(*c->ranks, row1, row2, c->descending);
 }
 
 void SetColumnCaption(HWND list, int column, const std::string& caption)
@@ -56,6 +38,21 @@ void SetColumnCaption(HWND list, int column, const std::string& caption)
     col.mask = LVCF_TEXT;
     col.pszText = const_cast<char*>(caption.c_str());
     SendMessageA(list, LVM_SETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col));
+}
+
+// A row's key for the column of parameter (its index minus 1): sub-item k + 1 for parameter k.
+SortKey RowSortKey(const FileRow& row, int parameter)
+{
+    SortKey k;
+    k.size = row.listing.size;
+    switch (parameter) {
+    case -1: k.text = row.listing.name.c_str(); break;
+    case 1: k.text = row.typeName.c_str(); break;
+    case 2: k.text = row.listing.time.c_str(); break;
+    case 3: k.text = row.listing.folder.c_str(); break;
+    default: k.text = ""; break;
+    }
+    return k;
 }
 
 const COLORREF kRowBackground = RGB(0xF7, 0xF7, 0xF7);
@@ -68,10 +65,15 @@ void TFrmMain::ListViewColumnClick(int column)
     const SortMarks marks{AnsiFromUtf8(" \xE2\x96\xB3"), AnsiFromUtf8(" \xE2\x96\xBD")};
     std::array<std::string, 5> captions;
     const bool sorted = ClickColumn(sortState, column, rows, ColumnCaptions, captions, marks, [&](int parameter) {
-        const SystemSortCalls calls;
-        SortContext context{this, parameter, &calls};
+        // Each row's key is read once, into its rank; the list's sort then compares ranks, which
+        // gives the order of CompareListItems, ties included.
+        const LocaleSortCalls calls;
+        std::vector<SortKey> keys(fileRows.Count());
+        for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = RowSortKey(*fileRows.Row(static_cast<LPARAM>(i)), parameter);
+        const std::vector<std::uint32_t> ranks = SortRanks(keys, sortState.mode, calls);
+        RankContext context{&ranks, sortState.descending[static_cast<std::size_t>(parameter + 1)]};
         SendMessageA(ListView, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&context),
-                     reinterpret_cast<LPARAM>(&CompareThroughWindow));
+                     reinterpret_cast<LPARAM>(&CompareByRank));
     });
     if (!sorted) return;
     for (int c = 0; c < 5; ++c) SetColumnCaption(ListView, c, captions[static_cast<std::size_t>(c)]);
@@ -79,25 +81,16 @@ void TFrmMain::ListViewColumnClick(int column)
 
 int TFrmMain::CompareListItems(LPARAM row1, LPARAM row2, int parameter, const SortCalls* calls)
 {
-    // The items' data are indices into the rows; sub-item k + 1 of a row for parameter k.
-    auto key = [&](LPARAM lParam, SortKey& k) -> const SortKey* {
-        const FileRow* row = fileRows.Row(lParam);
-        if (!row) return nullptr;
-        k.size = row->listing.size;
-        switch (parameter) {
-        case -1: k.text = row->listing.name.c_str(); break;
-        case 1: k.text = row->typeName.c_str(); break;
-        case 2: k.text = row->listing.time.c_str(); break;
-        case 3: k.text = row->listing.folder.c_str(); break;
-        default: k.text = ""; break;
-        }
-        return &k;
-    };
+    // The items' data are indices into the rows.
+    const FileRow* r1 = fileRows.Row(row1);
+    const FileRow* r2 = fileRows.Row(row2);
     SortKey a, b;
-    const SortKey* ka = key(row1, a);
-    const SortKey* kb = key(row2, b);
+    if (r1) a = RowSortKey(*r1, parameter);
+    if (r2) b = RowSortKey(*r2, parameter);
+    const SortKey* ka = r1 ? &a : nullptr;
+    const SortKey* kb = r2 ? &b : nullptr;
     if (calls) return CompareSortKeys(ka, kb, parameter, sortState, *calls);
-    const SystemSortCalls now;
+    const LocaleSortCalls now;
     return CompareSortKeys(ka, kb, parameter, sortState, now);
 }
 
@@ -105,6 +98,92 @@ void TFrmMain::ListViewSelectItem()
 {
     const UINT selected = ListView_GetSelectedCount(ListView);
     SetStatusPanel(1, LangText(145) + std::to_string(selected));
+}
+
+void TFrmMain::ListViewItemChanged(const NMLISTVIEW& change)
+{
+    const bool selection = (change.uChanged & LVIF_STATE) && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED);
+    if (bulkSelection_.depth > 0) {
+        bulkSelection_.changed = true;
+        bulkSelection_.selectionChanged |= selection;
+        return;
+    }
+    ListViewChange();
+    if (selection) ListViewSelectItem();
+}
+
+namespace {
+
+// One bulk selection command: per-row notifications are only noted while it runs, and at its
+// end the extract commands and the count are brought up to date once, as the last row's
+// notification would have left them. The list draws nothing until then.
+class BulkSelectionScope {
+public:
+    BulkSelectionScope(HWND list, int& depth) : list_(list), depth_(depth)
+    {
+        if (depth_++ == 0) SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+    }
+    BulkSelectionScope(const BulkSelectionScope&) = delete;
+    BulkSelectionScope& operator=(const BulkSelectionScope&) = delete;
+    ~BulkSelectionScope()
+    {
+        if (--depth_ > 0) return;
+        SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list_, nullptr, TRUE);
+    }
+
+private:
+    HWND list_;
+    int& depth_;
+};
+
+}
+
+void TFrmMain::tbSelectAllClick()
+{
+    {
+        BulkSelectionScope bulk(ListView, bulkSelection_.depth);
+        ListView_SetItemState(ListView, -1, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    EndBulkSelection();
+    SetFocus(ListView);
+}
+
+void TFrmMain::MenuUnSelectClick()
+{
+    {
+        BulkSelectionScope bulk(ListView, bulkSelection_.depth);
+        // Flipped row by row, the list's selection ranges split and join at every row, at a cost
+        // that grows with the square of the rows. Whole-list changes and removals from the end
+        // keep them few: all off, all on, then the rows selected before off again, last first.
+        std::vector<int> selected;
+        const int count = ListView_GetItemCount(ListView);
+        for (int i = 0; i < count; ++i)
+            if (ListView_GetItemState(ListView, i, LVIS_SELECTED) & LVIS_SELECTED) selected.push_back(i);
+        if (!selected.empty()) ListView_SetItemState(ListView, -1, 0, LVIS_SELECTED);
+        if (selected.size() < static_cast<std::size_t>(count)) {
+            ListView_SetItemState(ListView, -1, LVIS_SELECTED, LVIS_SELECTED);
+            for (auto row = selected.rbegin(); row != selected.rend(); ++row)
+                ListView_SetItemState(ListView, *row, 0, LVIS_SELECTED);
+        }
+    }
+    EndBulkSelection();
+}
+
+void TFrmMain::EndBulkSelection()
+{
+    if (bulkSelection_.depth > 0) return;
+    const BulkSelection seen = bulkSelection_;
+    bulkSelection_ = BulkSelection{};
+    if (seen.changed) ListViewChange();
+    if (seen.selectionChanged) ListViewSelectItem();
+}
+
+void TFrmMain::ListViewRefilled()
+{
+    for (int c = 0; c < 5; ++c) SetColumnCaption(ListView, c, ColumnCaptions[static_cast<std::size_t>(c)]);
+    ListViewChange();
+    ListViewSelectItem();
 }
 
 void TFrmMain::ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw)

@@ -202,6 +202,7 @@ void TFrmMain::CreateControls()
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                              0, 0, 0, 0, splitter.LowerRight().Handle(), reinterpret_cast<HMENU>(IDC_TXTLOG), inst, nullptr);
     SendMessageA(TxtLog, EM_SETLIMITTEXT, 0, 0);
+    logPane.Attach(TxtLog);
     SetWindowSubclass(TxtLog, LogProc, 1, reinterpret_cast<DWORD_PTR>(Handle()));
     splitter.LowerRight().onSize = [this](int w, int h) { MoveWindow(TxtLog, 0, 0, w, h, TRUE); };
 
@@ -490,21 +491,6 @@ void TFrmMain::SetStatusText(const std::string& text)
 
 void TFrmMain::SetCaption(const std::string& text) { SetWindowTextA(Handle(), text.c_str()); }
 
-void TFrmMain::tbSelectAllClick()
-{
-    ListView_SetItemState(ListView, -1, LVIS_SELECTED, LVIS_SELECTED);
-    SetFocus(ListView);
-}
-
-void TFrmMain::MenuUnSelectClick()
-{
-    const int count = ListView_GetItemCount(ListView);
-    for (int i = 0; i < count; ++i) {
-        const UINT state = ListView_GetItemState(ListView, i, LVIS_SELECTED);
-        ListView_SetItemState(ListView, i, state & LVIS_SELECTED ? 0 : LVIS_SELECTED, LVIS_SELECTED);
-    }
-}
-
 void TFrmMain::tbOnTopClick() { MenuOnTopClick(); }
 
 void TFrmMain::MenuOnTopClick()
@@ -526,8 +512,12 @@ void TFrmMain::MenuLogClick()
 void TFrmMain::tbExitClick() { Close(); }
 
 void TFrmMain::RCopyClick() { SendMessageA(TxtLog, WM_COPY, 0, 0); }
-void TFrmMain::RSelectAllClick() { SendMessageA(TxtLog, EM_SETSEL, 0, -1); }
-void TFrmMain::RCleanLogClick() { SetWindowTextA(TxtLog, ""); }
+void TFrmMain::RSelectAllClick()
+{
+    logPane.Flush();
+    SendMessageA(TxtLog, EM_SETSEL, 0, -1);
+}
+void TFrmMain::RCleanLogClick() { logPane.Clear(); }
 
 void TFrmMain::Show(int showCommand)
 {
@@ -706,11 +696,8 @@ LRESULT TFrmMain::OnNotify(NMHDR* hdr)
     }
     if (hdr->hwndFrom == ListView && (hdr->code == LVN_GETDISPINFOA || hdr->code == LVN_GETDISPINFOW))
         return fileRows.OnGetDispInfo(hdr);
-    if (hdr->hwndFrom == ListView && hdr->code == LVN_ITEMCHANGED) {
-        ListViewChange();
-        const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
-        if ((nm->uChanged & LVIF_STATE) && ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED)) ListViewSelectItem();
-    }
+    if (hdr->hwndFrom == ListView && hdr->code == LVN_ITEMCHANGED)
+        ListViewItemChanged(*reinterpret_cast<const NMLISTVIEW*>(hdr));
     if (hdr->hwndFrom == ListView && hdr->code == LVN_COLUMNCLICK)
         ListViewColumnClick(reinterpret_cast<const NMLISTVIEW*>(hdr)->iSubItem);
     if (hdr->hwndFrom == ListView && hdr->code == NM_CUSTOMDRAW)

@@ -5,6 +5,7 @@
 #include "core/SortKeys.h"
 #include "win/Font.h"
 #include "win/ListFill.h"
+#include "win/LogPane.h"
 #include "win/Splitter.h"
 #include "win/WinBase.h"
 
@@ -90,6 +91,7 @@ public:
     HWND LbParam = nullptr;
     HWND CBParamList = nullptr;
     HWND TxtLog = nullptr;
+    LogPane logPane; // writes to TxtLog, holding the unpacker's output back between writes
     HIMAGELIST ilListView = nullptr; // the system's small-icon list; never destroyed here
     FileRows fileRows;               // the data of ListView's rows (sub-item texts, sizes)
     HMENU PopupMenu() const { return popupMenu_.get(); }
@@ -149,6 +151,12 @@ public:
     // clicked column's index minus 1; calls: the system's comparisons (null: those of now).
     int CompareListItems(LPARAM row1, LPARAM row2, int parameter, const SortCalls* calls = nullptr);
     void ListViewSelectItem();
+    // LVN_ITEMCHANGED: ListViewChange, and ListViewSelectItem when the selection changed; inside
+    // a bulk selection command only noted, for one update at its end.
+    void ListViewItemChanged(const NMLISTVIEW& change);
+    // The rows were replaced by a new listing: no mark claims their order, and the count and
+    // the extract commands show the new, empty selection.
+    void ListViewRefilled();
     LRESULT ListViewCustomDraw(NMLVCUSTOMDRAW& draw);
     void ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw);
     void ListViewCustomDrawSubItem(NMLVCUSTOMDRAW& draw);
@@ -170,6 +178,7 @@ protected:
 
 private:
     void CreateControls();
+    void EndBulkSelection();
     void CreateToolBar();
     void CreateMenus();
     void ApplyCaptions();
@@ -214,6 +223,11 @@ private:
     int pumpDepth_ = 0;
     bool closePending_ = false;
     RunState runState_;
+    // Inside select all or invert: the rows' change notifications seen so far.
+    struct BulkSelection {
+        int depth = 0;
+        bool changed = false, selectionChanged = false;
+    } bulkSelection_;
 };
 
 }

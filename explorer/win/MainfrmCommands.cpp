@@ -112,6 +112,8 @@ void TFrmMain::RLogSaveAsClick()
     // The save dialog's usual options: no question before an existing file is replaced.
     ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING;
     if (!GetSaveFileNameA(&ofn)) return;
+    // Output held back by a run in progress belongs to the log too.
+    logPane.Flush();
     try {
         WriteWholeFile(name, LogFileText(WindowText(TxtLog)));
     } catch (const std::exception& e) {

@@ -173,6 +173,13 @@ private:
 
 }
 
+void RunnerHost::LogChunk(const std::string& chunk)
+{
+    if (LogLineCount() >= LogMaxLine()) ClearLog();
+    AppendLog(chunk);
+    ScrollLogToBottom();
+}
+
 std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
                         const std::string& loggedCommand)
 {
@@ -246,11 +253,7 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
             DWORD got = 0;
             reader.Read(pipeRead.get(), got, transcript);
             backlog = got > 0 && waiting > got ? waiting - got : 0;
-            if (showInLog) {
-                if (host.LogLineCount() >= host.LogMaxLine()) host.ClearLog();
-                host.AppendLog(transcript.substr(before));
-                host.ScrollLogToBottom();
-            }
+            if (showInLog) host.LogChunk(transcript.substr(before));
             if (nowHolds(transcript, before, password1)) {
                 transcript += password1 + fullStop;
                 break;

@@ -25,6 +25,10 @@ public:
     virtual int LogLineCount() = 0; // as the pane shows them: wrapped, an empty last line not counted
     virtual void ClearLog() = 0;
     virtual void ScrollLogToBottom() = 0;
+    // One chunk of output for the log pane: emptied first when it shows at least LogMaxLine()
+    // lines, then the chunk appended and the pane scrolled to its bottom. A host may hold
+    // chunks back and write them later, leaving the pane as these steps would.
+    virtual void LogChunk(const std::string& chunk);
 
     // Language texts and the error box (LangText and ShowMessageText for the main window).
     virtual std::string Text(unsigned id) = 0;

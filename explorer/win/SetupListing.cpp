@@ -30,13 +30,24 @@ public:
     bool& Abort() override { return frm_.abort; }
     bool& Stop() override { return frm_.stop; }
     bool& LastRunOk() override { return frm_.LastRunOk; }
-    void ProcessMessages() override { frm_.ProcessMessages(); }
-    void AppendLog(const std::string& text) override { logpane::Append(frm_.TxtLog, text); }
-    int LogLineCount() override { return logpane::ShownLineCount(frm_.TxtLog); }
-    void ClearLog() override { logpane::Clear(frm_.TxtLog); }
-    void ScrollLogToBottom() override { logpane::ScrollToBottom(frm_.TxtLog); }
+    // What the log pane holds back is written before the window's messages are handled
+    // (when due) and before a message box.
+    void ProcessMessages() override
+    {
+        frm_.logPane.FlushIfDue();
+        frm_.ProcessMessages();
+    }
+    void AppendLog(const std::string& text) override { frm_.logPane.Append(text); }
+    void LogChunk(const std::string& chunk) override { frm_.logPane.AppendChunk(chunk, frm_.LogMaxLine); }
+    int LogLineCount() override { return frm_.logPane.ShownLineCount(); }
+    void ClearLog() override { frm_.logPane.Clear(); }
+    void ScrollLogToBottom() override { frm_.logPane.ScrollToBottom(); }
     std::string Text(unsigned id) override { return LangText(id); }
-    void ShowMessage(const std::string& text, unsigned flags) override { ShowMessageText(text, flags); }
+    void ShowMessage(const std::string& text, unsigned flags) override
+    {
+        frm_.logPane.Flush();
+        ShowMessageText(text, flags);
+    }
     int LogMaxLine() override { return frm_.LogMaxLine; }
 
 private:
@@ -79,7 +90,9 @@ std::string TFrmMain::RunUnpacker(const std::string& command, bool showInLog, co
         return {};
     }
     MainWindowHost host(*this);
-    return quillon::RunUnpacker(host, command, showInLog, loggedCommand);
+    std::string transcript = quillon::RunUnpacker(host, command, showInLog, loggedCommand);
+    logPane.Flush();
+    return transcript;
 }
 
 void TFrmMain::PrepareExtraParams()
@@ -116,12 +129,15 @@ void TFrmMain::OpenSetup(const std::string& path)
 
 void TFrmMain::NoteOpenAfterExtraction(const std::string& path)
 {
-    // The note starts a line of its own, also behind output that ended in the middle of one.
+    // The note follows what the extraction has printed so far, on a line of its own, also
+    // behind output that ended in the middle of one.
+    logPane.Flush();
     const int lines = static_cast<int>(SendMessageA(TxtLog, EM_GETLINECOUNT, 0, 0));
     const LRESULT lastStart = SendMessageA(TxtLog, EM_LINEINDEX, static_cast<WPARAM>(lines > 0 ? lines - 1 : 0), 0);
     const bool midLine = lastStart >= 0 && SendMessageA(TxtLog, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0) > 0;
-    logpane::Append(TxtLog, (midLine ? "\r\n" : "") + AnsiFromUtf8(kOpensAfterExtraction) + path + "\r\n");
-    logpane::ScrollToBottom(TxtLog);
+    logPane.Append((midLine ? "\r\n" : "") + AnsiFromUtf8(kOpensAfterExtraction) + path + "\r\n");
+    logPane.Flush();
+    logPane.ScrollToBottom();
 }
 
 void TFrmMain::ListSetup(const std::string& path)
@@ -160,9 +176,9 @@ void TFrmMain::ListSetup(const std::string& path)
     const ParsedListing parsed = ParseListing(transcript, LangText(141) + " " + shortPath, lead);
     if (parsed.hasFirstLine) SetStatusPanel(2, parsed.statusText);
     fileRows.Fill(ListView, parsed.fileLines, lead, LocaleDecimalSeparator());
-    // Removing the old rows tells the list of no change of selection: the extract commands
-    // follow the new, empty selection here.
-    ListViewChange();
+    // Removing the old rows tells the list of no change of selection: the count and the extract
+    // commands follow the new, empty selection here, and the unsorted rows lose any sort mark.
+    ListViewRefilled();
 
     RECT client{}, list{};
     GetClientRect(Handle(), &client);

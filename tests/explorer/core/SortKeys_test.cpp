@@ -219,3 +219,146 @@ TEST(SortKeys, ReadDateTimeText)
         }
     }
 }
+
+namespace {
+
+// Letters compare first without case, then lower case before upper case; '-' is ignored unless
+// the texts are otherwise equal, and '~' always: texts of other bytes can compare equal. The
+// counters say how often each key was asked for.
+class CollatingCalls : public FakeCalls {
+public:
+    enum Keys { Agreeing, Disagreeing, None } keys = Agreeing;
+    mutable int sortKeysAsked = 0, comparisons = 0, datesRead = 0;
+
+    int CompareText(const char* a, const char* b) const override
+    {
+        ++comparisons;
+        const std::string ka = Key(a), kb = Key(b);
+        return ka < kb ? -3 : ka > kb ? 5 : 0;
+    }
+    bool TextSortKey(const char* text, std::string& key) const override
+    {
+        ++sortKeysAsked;
+        if (keys == None) return false;
+        key = keys == Agreeing ? Key(text) : std::string(text);
+        return true;
+    }
+    bool ReadDateTime(const char* text, double& value) const override
+    {
+        ++datesRead;
+        return FakeCalls::ReadDateTime(text, value);
+    }
+
+private:
+    static std::string Key(const char* t)
+    {
+        std::string primary, tertiary, dashes;
+        for (const char* p = t; *p; ++p) {
+            const char c = *p;
+            if (c == '~') continue;
+            if (c == '-') {
+                dashes += '1';
+                continue;
+            }
+            dashes += '0';
+            primary += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            tertiary += c >= 'A' && c <= 'Z' ? '1' : '0';
+        }
+        return primary + '\x01' + tertiary + '\x01' + dashes;
+    }
+};
+
+const char* Shown(const char* text) { return text ? text : "(none)"; }
+
+// Every pair of rows: their ranks say what CompareSortKeys says, in both directions.
+void ExpectRanksFollowTheComparison(const std::vector<SortKey>& keys, SortMode mode, const SortCalls& calls,
+                                    const std::string& name)
+{
+    const std::vector<std::uint32_t> ranks = SortRanks(keys, mode, calls);
+    ASSERT_EQ(ranks.size(), keys.size()) << name;
+    const int parameter = mode == SortMode::Integer ? 0 : mode == SortMode::DateTime ? 2 : -1;
+    for (bool descending : {false, true}) {
+        SortState state = Mode(mode, descending ? parameter + 1 : -1);
+        for (std::size_t a = 0; a < keys.size(); ++a)
+            for (std::size_t b = 0; b < keys.size(); ++b)
+                EXPECT_EQ(CompareRanks(ranks, static_cast<std::int64_t>(a), static_cast<std::int64_t>(b), descending),
+                          CompareSortKeys(&keys[a], &keys[b], parameter, state, calls))
+                    << name << ": rows " << a << " (" << Shown(keys[a].text) << ") and " << b << " ("
+                    << Shown(keys[b].text) << ")" << (descending ? ", descending" : "");
+    }
+}
+
+std::vector<SortKey> TextKeys(const std::vector<const char*>& texts)
+{
+    std::vector<SortKey> keys;
+    for (const char* t : texts) keys.push_back(SortKey{t, 0});
+    return keys;
+}
+
+const std::vector<const char*> kTrickyTexts = {
+    "b", "a", "B", "A", "ab", "aB", "Ab", "a-b", "-ab", "ab-", "a", "", "co-op", "coop", "Coop", "b", "",
+    "\xCE\xC4\xBC\xFE", "\xD6\xD0\xCE\xC4", "\xCE\xC4\xBC\xFE", "a.b", "a_b", "a b", "10", "9", nullptr,
+    "a~b", "~ab", "ab~~",
+};
+
+}
+
+TEST(SortRanks, TextRanksFollowTheComparisonWhateverTheSortKeys)
+{
+    struct Row {
+        const char* name;
+        CollatingCalls::Keys keys;
+    } rows[] = {
+        {"sort keys in the comparison's order", CollatingCalls::Agreeing},
+        {"sort keys in another order: the comparison decides", CollatingCalls::Disagreeing},
+        {"no sort keys", CollatingCalls::None},
+    };
+    for (const Row& r : rows) {
+        CollatingCalls calls;
+        calls.keys = r.keys;
+        ExpectRanksFollowTheComparison(TextKeys(kTrickyTexts), SortMode::Text, calls, r.name);
+    }
+}
+
+TEST(SortRanks, EachDistinctTextIsReadOnce)
+{
+    std::vector<const char*> texts;
+    for (int i = 0; i < 300; ++i) texts.push_back(i % 3 == 0 ? "{app}\\" : i % 3 == 1 ? "{app}\\Bin\\" : "{tmp}\\");
+    texts.push_back("{app}\\bin\\");
+    CollatingCalls calls;
+    const std::vector<std::uint32_t> ranks = SortRanks(TextKeys(texts), SortMode::Text, calls);
+    EXPECT_EQ(calls.sortKeysAsked, 4) << "one sort key per distinct text";
+    EXPECT_EQ(calls.comparisons, 3) << "agreeing keys need the comparison only for neighbours";
+    EXPECT_EQ(ranks[0], 0u);
+    EXPECT_EQ(ranks[300], 1u) << "lower case before upper case";
+    EXPECT_EQ(ranks[1], 2u);
+    EXPECT_EQ(ranks[2], 3u);
+
+    CollatingCalls dates;
+    std::vector<const char*> times(500, "2010-05-01 10:00");
+    times.push_back("n/a");
+    SortRanks(TextKeys(times), SortMode::DateTime, dates);
+    EXPECT_EQ(dates.datesRead, 2) << "one reading per distinct time";
+}
+
+TEST(SortRanks, SizesAndDates)
+{
+    CollatingCalls calls;
+    const std::vector<SortKey> sizes = {{"", 3 * kGiB}, {"", 1024}, {"", 0}, {"", 5 * kGiB + 7}, {"", 1024},
+                                        {"", 4 * kGiB}, {"", 0}, {"", INT64_MAX}, {"", 2147483648LL}};
+    ExpectRanksFollowTheComparison(sizes, SortMode::Integer, calls, "sizes");
+    // Unreadable times equal each other, before every real date.
+    const std::vector<SortKey> dates = TextKeys({"2010-05-01 10:00", "??", "1999-01-01 00:00", "", "2010-05-01 10:00",
+                                                 "2010-05-01 09:59", "n/a", "1899-12-30 00:00"});
+    ExpectRanksFollowTheComparison(dates, SortMode::DateTime, calls, "dates");
+}
+
+TEST(SortRanks, RowsWithoutARankCompareEqual)
+{
+    const std::vector<std::uint32_t> ranks = {2, 0, 1};
+    EXPECT_EQ(CompareRanks(ranks, 0, 1, false), 1);
+    EXPECT_EQ(CompareRanks(ranks, 0, 1, true), -1);
+    EXPECT_EQ(CompareRanks(ranks, 0, 3, false), 0);
+    EXPECT_EQ(CompareRanks(ranks, -1, 1, true), 0);
+    EXPECT_TRUE(SortRanks({}, SortMode::Text, CollatingCalls()).empty());
+}

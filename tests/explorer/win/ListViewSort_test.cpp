@@ -229,6 +229,65 @@ TEST_F(FileList, ANewListingKeepsTheDirections)
     EXPECT_EQ(Names(), "c b a ") << "column 0's second sort runs descending";
 }
 
+namespace {
+
+struct ExactSort {
+    TFrmMain* frm;
+    int parameter;
+};
+
+int CALLBACK CompareExactly(LPARAM a, LPARAM b, LPARAM context)
+{
+    const auto* s = reinterpret_cast<const ExactSort*>(context);
+    return s->frm->CompareListItems(a, b, s->parameter);
+}
+
+int CALLBACK ByRowIndex(LPARAM a, LPARAM b, LPARAM) { return a < b ? -1 : a > b ? 1 : 0; }
+
+}
+
+TEST_F(FileList, EachColumnSortsInTheOrderOfTheComparisonTiesIncluded)
+{
+    Start();
+    std::vector<Line> lines;
+    const char* names[] = {"b.txt", "a.txt", "B.txt", "A.txt", "ab.dll", "aB.dll", "Ab.dll", "a-b.dat", "-ab.dat",
+                           "co-op.ini", "coop.ini", "Coop.ini", "a_b.txt", "a.b.txt", "a b.txt", "file10.txt",
+                           "file2.txt", "File1.txt", "文件.txt", "中文.dll", "数据3.exe", "说明0.txt", "誠信6.dll",
+                           "Ａ.txt", "b.txt", "文件.txt", "noext", "", "[x].bmp", "'q'.bmp"};
+    const char* times[] = {"2009.12.20 11:59", "2009.12.20 09:15", "n/a", "", "2010.02.03 04:05", "2009.12.20 11:59"};
+    const char* sizes[] = {"3221225472", "1024", "-", "1024", "0", "5368709123", "17"};
+    const char* folders[] = {"{app}\\", "{app}\\Bin\\", "{app}\\bin\\", "{tmp}\\", "", "{app}\\语言\\"};
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        lines.push_back({sizes[i % std::size(sizes)], times[i % std::size(times)],
+                         AnsiFromUtf8(std::string(folders[i % std::size(folders)]) + names[i])});
+    Fill(lines);
+    auto order = [&] {
+        std::vector<LPARAM> params;
+        for (int i = 0; i < ListView_GetItemCount(list_); ++i) {
+            LVITEMA item{};
+            item.mask = LVIF_PARAM;
+            item.iItem = i;
+            ListView_GetItem(list_, &item);
+            params.push_back(item.lParam);
+        }
+        return params;
+    };
+    for (int column = 0; column < 5; ++column) {
+        for (int round = 0; round < 2; ++round) {
+            const bool descending = frm_->sortState.descending[static_cast<std::size_t>(column)];
+            // What the list's own sort makes of the comparison itself, from the same start.
+            ListView_SortItems(list_, ByRowIndex, 0);
+            frm_->sortState.mode = SortModeOf(column);
+            ExactSort exact{frm_.get(), column - 1};
+            ListView_SortItems(list_, CompareExactly, reinterpret_cast<LPARAM>(&exact));
+            const std::vector<LPARAM> expected = order();
+            ListView_SortItems(list_, ByRowIndex, 0);
+            ClickHeader(column);
+            EXPECT_EQ(order(), expected) << "column " << column << (descending ? " descending" : " ascending");
+        }
+    }
+}
+
 TEST_F(FileList, CloseViewLeavesThePlainCaptions)
 {
     Start();

@@ -64,7 +64,7 @@ HWND One(HWND parent, const char* cls)
 }
 
 // The log: the one multi-line text box (the parameter box has a text field of its own).
-HWND LogPane(HWND window)
+HWND LogBox(HWND window)
 {
     for (HWND w : remote::FindDescendants(window, "Edit"))
         if (GetWindowLongA(w, GWL_STYLE) & ES_MULTILINE) return w;
@@ -170,7 +170,7 @@ TEST_F(StartedWindow, StatusBarPanels)
 TEST_F(StartedWindow, PanesParameterBoxAndLog)
 {
     HWND list = One(Window(), WC_LISTVIEWA);
-    HWND log = LogPane(Window());
+    HWND log = LogBox(Window());
     HWND combo = One(Window(), WC_COMBOBOXA);
     HWND label = One(Window(), "Static");
     ASSERT_TRUE(list && log && combo && label);

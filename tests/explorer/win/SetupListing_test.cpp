@@ -164,3 +164,35 @@ TEST_F(ListingWindow, ExtractCommandsFollowTheSelectionWhenRowsAreReplacedOrRemo
     frm_->tbCloseClick();
     EXPECT_FALSE(frm_->UnpackEnabled()) << "the closed view";
 }
+
+TEST_F(ListingWindow, ANewListingShowsItsOwnEmptySelectionAndNoSortMark)
+{
+    auto plainHeaders = [&] {
+        for (int c = 0; c < 5; ++c)
+            if (HeaderCaption(c) != ColumnCaptions[static_cast<std::size_t>(c)]) return false;
+        return true;
+    };
+    Script("file e2e-listing.txt\n");
+    frm_->OpenSetup(setup_);
+    ASSERT_EQ(Rows(), 300);
+    frm_->ListViewColumnClick(0);
+    ASSERT_FALSE(plainHeaders()) << "the sorted column is marked";
+    ListView_SetItemState(frm_->ListView, 2, LVIS_SELECTED, LVIS_SELECTED);
+    ListView_SetItemState(frm_->ListView, 5, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_EQ(StatusPart(1), LangText(145) + "2");
+    ASSERT_TRUE(frm_->UnpackEnabled());
+
+    frm_->OpenSetup(setup_);
+    ASSERT_EQ(Rows(), 300);
+    EXPECT_EQ(StatusPart(1), LangText(145) + "0") << "the count of the new rows' selection";
+    EXPECT_FALSE(frm_->UnpackEnabled());
+    EXPECT_TRUE(plainHeaders()) << "the new rows are in the listing's order: no column claims another";
+    EXPECT_EQ(SubItem(0, 0), AnsiFromUtf8("说明0.txt")) << "the new rows stay unsorted";
+    EXPECT_TRUE(frm_->sortState.descending[0]) << "the column keeps its direction";
+
+    ListView_SetItemState(frm_->ListView, 7, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_EQ(StatusPart(1), LangText(145) + "1");
+    frm_->tbCloseClick();
+    EXPECT_EQ(StatusPart(1), "") << "the closed view shows no count";
+    EXPECT_FALSE(frm_->UnpackEnabled());
+}

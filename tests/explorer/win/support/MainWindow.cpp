@@ -59,3 +59,14 @@ std::string MainWindowTest::SubItem(int item, int sub)
     SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
     return buf;
 }
+
+std::string MainWindowTest::HeaderCaption(int column)
+{
+    char buf[256] = {};
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT;
+    col.pszText = buf;
+    col.cchTextMax = sizeof buf;
+    SendMessageA(frm_->ListView, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col));
+    return buf;
+}

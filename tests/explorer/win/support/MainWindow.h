@@ -27,6 +27,8 @@ protected:
     // The captions of the list's rows, top first; a row's sub-item as the list asks the window for it.
     std::vector<std::string> Captions();
     std::string SubItem(int item, int sub);
+    // The caption of a column's header.
+    std::string HeaderCaption(int column);
 
     testpaths::TempFolder folder_;
     std::unique_ptr<quillon::TFrmMain> frm_;
