@@ -1,5 +1,6 @@
 #include "win/InputBox.h"
 
+#include "win/Global.h"
 #include "win/InputBoxIds.h"
 
 namespace {
@@ -11,13 +12,6 @@ struct Request {
     bool password;
     std::string answer;  // written only on OK
 };
-
-std::string WindowText(HWND h)
-{
-    std::string s(static_cast<size_t>(GetWindowTextLengthA(h)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(h, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
 
 INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
