@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "win/Controls.h"
 #include "win/DialogPrompts.h"
+#include "win/Guarded.h"
 #include "win/Text.h"
 
 namespace {
@@ -104,10 +105,17 @@ constexpr int kQuitRounds = 301;
 // is the window's.
 LRESULT CALLBACK ForwardDrops(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR form)
 {
-    if (msg == WM_DROPFILES)
-        return SendMessageA(reinterpret_cast<HWND>(form), WM_DROPFILES, wp, lp);
-    if (msg == WM_NCDESTROY) RemoveWindowSubclass(h, ForwardDrops, 0);
-    return DefSubclassProc(h, msg, wp, lp);
+    const HWND window = reinterpret_cast<HWND>(form);
+    LRESULT result = 0;
+    Guarded(window, [&] {
+        if (msg == WM_DROPFILES) {
+            result = SendMessageA(window, WM_DROPFILES, wp, lp);
+            return;
+        }
+        if (msg == WM_NCDESTROY) RemoveWindowSubclass(h, ForwardDrops, 0);
+        result = DefSubclassProc(h, msg, wp, lp);
+    });
+    return result;
 }
 
 // Releases a dropped file list.
@@ -161,6 +169,19 @@ void ForEachBox(OptionTicks& ticks, F f)
         f(IDC_CHKOTHER0 + static_cast<int>(i), ticks.chkOther[i]);
 }
 
+// Disables a window for the length of a scope; it is enabled again however the scope ends, so a
+// run that failed leaves a run button that works.
+class DisabledWindow {
+public:
+    explicit DisabledWindow(HWND window) : window_(window) { EnableWindow(window_, FALSE); }
+    ~DisabledWindow() { EnableWindow(window_, TRUE); }
+    DisabledWindow(const DisabledWindow&) = delete;
+    DisabledWindow& operator=(const DisabledWindow&) = delete;
+
+private:
+    HWND window_;
+};
+
 std::string ModulePath()
 {
     char path[MAX_PATH] = {};
@@ -180,6 +201,12 @@ std::string ExeName(const std::string& modulePath)
 }
 
 FrmMain::FrmMain() : options_(IsAnsiLeadByte) {}
+
+// Only a start-up that failed half-way leaves the window here; a quit has destroyed it.
+FrmMain::~FrmMain()
+{
+    if (hwnd_) DestroyWindow(hwnd_);
+}
 
 bool FrmMain::Create(HINSTANCE instance, int show)
 {
@@ -344,6 +371,14 @@ void FrmMain::DestroyToolTips()
 
 bool FrmMain::PreTranslate(MSG& m)
 {
+    // A key whose handling failed half-way goes no further.
+    bool handled = true;
+    Guarded(hwnd_, [&] { handled = PreviewKeys(m); });
+    return handled;
+}
+
+bool FrmMain::PreviewKeys(MSG& m)
+{
     if (!hwnd_ || (m.hwnd != hwnd_ && !IsChild(hwnd_, m.hwnd))) return false;
     if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
         if (m.wParam == VK_ESCAPE) {
@@ -405,11 +440,9 @@ LRESULT CALLBACK FrmMain::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     auto* self = reinterpret_cast<FrmMain*>(GetWindowLongPtrA(h, GWLP_USERDATA));
     if (!self) return DefWindowProcA(h, msg, wp, lp);
-    try {
-        return self->Handle(msg, wp, lp);
-    } catch (...) {
-        return 0;
-    }
+    LRESULT result = 0;
+    Guarded(h, [&] { result = self->Handle(msg, wp, lp); });
+    return result;
 }
 
 LRESULT FrmMain::Handle(UINT msg, WPARAM wp, LPARAM lp)
@@ -607,7 +640,7 @@ void FrmMain::ShowSetupFile(const std::string& path)
 void FrmMain::RegisterDropTargets()
 {
     dropTarget_.reset(new DropTarget(
-        [this](IDataObject* data, DWORD& effect) { AllowFileDrag(data, effect); },
+        hwnd_, [this](IDataObject* data, DWORD& effect) { AllowFileDrag(data, effect); },
         [this](IDataObject* data, DWORD& effect) { AcceptDroppedFile(data, effect); }));
     RegisterDragDrop(hwnd_, dropTarget_.get());
     for (const Design& d : kDesign) RegisterDragDrop(Item(d.id), dropTarget_.get());
@@ -633,7 +666,14 @@ void FrmMain::CmdExe_Click()
     }
     HWND exe = Item(IDC_CMDEXE);
     if (GetFocus() == exe) SetFocus(GetNextDlgTabItem(hwnd_, exe, FALSE));
-    EnableWindow(exe, FALSE);
+    RunCommand(exe);
+    SetFocus(exe);
+    if (quitAfterRun_) QuitProgram();
+}
+
+void FrmMain::RunCommand(HWND exe)
+{
+    const DisabledWindow running(exe);
     m_Stop = false;
 
     CommandParts parts;
@@ -653,10 +693,6 @@ void FrmMain::CmdExe_Click()
     const std::string folder = WorkingFolder(m_SetupPath, IsAnsiLeadByte);
     if (Dos) Dos->ExecuteCommand(line, folder);
     log_.Flush();
-
-    EnableWindow(exe, TRUE);
-    SetFocus(exe);
-    if (quitAfterRun_) QuitProgram();
 }
 
 void FrmMain::Dos_ReceiveOutputs(std::string& CommandOutputs, bool& IsExit)

@@ -18,6 +18,7 @@
 class FrmMain {
 public:
     FrmMain();
+    ~FrmMain();
     FrmMain(const FrmMain&) = delete;
     FrmMain& operator=(const FrmMain&) = delete;
 
@@ -31,6 +32,7 @@ public:
 private:
     static LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    bool PreviewKeys(MSG& m);
     void CreateControls();
     void AddToolTips();
     void DestroyToolTips();
@@ -57,6 +59,8 @@ private:
     void RegisterDropTargets();
     void RevokeDropTargets();
     void CmdExe_Click();
+    // Composes the command, logs it and runs it, the run button disabled meanwhile.
+    void RunCommand(HWND exe);
     void CmdDefault_Click();
     void CmdAbout_Click();
     void CmdQuit_Click();

@@ -1,6 +1,7 @@
 #include "win/InputBox.h"
 
 #include "win/Global.h"
+#include "win/Guarded.h"
 #include "win/InputBoxIds.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct Request {
     std::string answer;  // written only on OK
 };
 
-INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR HandleInputBox(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_INITDIALOG: {
@@ -39,6 +40,14 @@ INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     default:
         return FALSE;
     }
+}
+
+INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    INT_PTR result = FALSE;
+    // An OK whose answer could not be read leaves the box open, to be pressed again.
+    Guarded(dlg, [&] { result = HandleInputBox(dlg, msg, wp, lp); });
+    return result;
 }
 
 }
