@@ -28,15 +28,12 @@ size_t LastBackslash(const std::string& text, LeadByteTest isLead)
     return found;
 }
 
+bool EndsInBackslash(const std::string& text, LeadByteTest isLead)
+{
+    return !text.empty() && LastBackslash(text, isLead) == text.size() - 1;
+}
+
 size_t CharacterLength(const std::string& text, size_t at, LeadByteTest isLead)
 {
     return isLead(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
-}
-
-size_t CharacterCount(const std::string& text, LeadByteTest isLead)
-{
-    size_t n = 0;
-    for (size_t i = 0; i < text.size(); ++i, ++n)
-        if (isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
-    return n;
 }

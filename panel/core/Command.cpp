@@ -2,12 +2,6 @@
 
 #include "core/Argument.h"
 
-namespace {
-
-const char* const kSwitchCaptions[7] = {"-b", "-q", "-m", "-p", "-d", "-c", "-n"};
-
-}
-
 std::string JoinCommand(const CommandParts& p)
 {
     return "\"" + p.programFolder + "\\" + "innounp.exe" + "\"" + " -y " + p.command + " " +
@@ -53,14 +47,6 @@ std::string ProgramFolder(const std::string& modulePath, LeadByteTest isLead)
     if (at == std::string::npos) return std::string();
     const bool driveRoot = at == 2 && modulePath[1] == ':';
     return modulePath.substr(0, driveRoot ? at + 1 : at);
-}
-
-std::string OptionSwitches(const std::array<bool, 7>& ticked)
-{
-    std::string s;
-    for (size_t i = 0; i < ticked.size(); ++i)
-        if (ticked[i]) s += std::string(kSwitchCaptions[i]) + " ";
-    return s;
 }
 
 bool StopAfterChunk(const std::string& chunk, bool quitting, const std::string& wrongPassword)

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 
 #include "core/Ansi.h"
@@ -36,9 +35,6 @@ std::string WorkingFolder(const std::string& setupPath, LeadByteTest isLead);
 // The program's folder as the system names it from the program's full path: a drive root keeps
 // its backslash, any other folder has none at its end.
 std::string ProgramFolder(const std::string& modulePath, LeadByteTest isLead);
-
-// The switch text of the seven switch boxes 0 to 6: each ticked caption and a blank, in box order.
-std::string OptionSwitches(const std::array<bool, 7>& ticked);
 
 // Whether the run is to be stopped after this chunk: the user quits, or the chunk by itself holds
 // the unpacker's wrong-password text.

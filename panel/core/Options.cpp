@@ -2,12 +2,6 @@
 
 #include "core/Argument.h"
 
-namespace {
-
-const char* const kCaptions[7] = {"-b", "-q", "-m", "-p", "-d", "-c", "-n"};
-
-}
-
 SwitchText::SwitchText(const std::array<bool, 7>& ticked, LeadByteTest isLead)
     : ticked_(ticked), isLead_(isLead)
 {
@@ -22,14 +16,13 @@ std::string SwitchText::Text() const
 {
     std::string s;
     for (size_t i = 0; i < ticked_.size(); ++i)
-        if (ticked_[i]) s += kCaptions[i] + values_[i] + " ";
+        if (ticked_[i]) s += kSwitchCaptions[i] + values_[i] + " ";
     return s;
 }
 
 std::string WithTrailingBackslash(const std::string& folder, LeadByteTest isLead)
 {
-    if (!folder.empty() && LastBackslash(folder, isLead) == folder.size() - 1) return folder;
-    return folder + "\\";
+    return EndsInBackslash(folder, isLead) ? folder : folder + "\\";
 }
 
 std::string ListFilePart(const std::string& listFile, LeadByteTest isLead)

@@ -4,6 +4,10 @@
 
 #include "core/Ansi.h"
 
+// The captions of the switch boxes ChkOption(0) to (6): each is the switch it puts in the command.
+inline constexpr std::array<const char*, 7> kSwitchCaptions = {"-b", "-q", "-m", "-p",
+                                                              "-d", "-c", "-n"};
+
 // The switch text of the seven switch boxes: each ticked caption, the value put behind it, and a
 // blank, in box order. Values are kept apart from the captions, so a value that holds another
 // switch's caption is never taken for that switch.

@@ -9,9 +9,7 @@ constexpr size_t kValueBuffer = 1024;
 std::string ProgramFullPath(const std::string& appFolder, const std::string& exeName,
                             LeadByteTest isLead)
 {
-    const bool endsInBackslash =
-        !appFolder.empty() && LastBackslash(appFolder, isLead) == appFolder.size() - 1;
-    return appFolder + (endsInBackslash ? "" : "\\") + exeName + ".exe";
+    return appFolder + (EndsInBackslash(appFolder, isLead) ? "" : "\\") + exeName + ".exe";
 }
 
 std::string ShellMenuCommand(const std::string& programFullPath)

@@ -21,3 +21,6 @@ enum ControlId : int {
 #define IDI_OSTREL 1
 
 inline constexpr const char* kFrmMainClass = "FrmMain";
+// The window's caption; read back from the window, it also titles the tool tips, the about box
+// and the Explorer entry.
+inline constexpr const char* kFrmMainCaption = "Vindral";

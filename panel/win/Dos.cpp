@@ -39,7 +39,7 @@ DWORD BytesWaiting(HANDLE readEnd)
 
 }
 
-void PumpWaitingMessages()
+void PumpWaitingMessages(const std::function<bool(MSG&)>& preTranslate)
 {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -47,12 +47,13 @@ void PumpWaitingMessages()
             PostQuitMessage(static_cast<int>(m.wParam));
             return;
         }
+        if (preTranslate && preTranslate(m)) continue;
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
 }
 
-Dos::Dos() : ProcessMessages(PumpWaitingMessages) {}
+Dos::Dos() : ProcessMessages([] { PumpWaitingMessages(); }) {}
 
 std::string Dos::StartFailureText()
 {

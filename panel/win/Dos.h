@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <functional>
 #include <string>
 
@@ -35,4 +37,6 @@ private:
 };
 
 // Dispatches every message that is waiting, then returns; a quit request is left in the queue.
-void PumpWaitingMessages();
+// Each message goes to preTranslate first (a window's key preview), unless it has none; one it
+// handles is not dispatched.
+void PumpWaitingMessages(const std::function<bool(MSG&)>& preTranslate = nullptr);

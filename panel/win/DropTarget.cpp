@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "win/Guarded.h"
+
 namespace {
 
 FORMATETC FileListFormat()
@@ -39,7 +41,8 @@ private:
 
 }
 
-DropTarget::DropTarget(Handler over, Handler drop) : over_(std::move(over)), drop_(std::move(drop))
+DropTarget::DropTarget(HWND owner, Handler over, Handler drop)
+    : owner_(owner), over_(std::move(over)), drop_(std::move(drop))
 {
 }
 
@@ -85,15 +88,8 @@ void DropTarget::Answer(const Handler& handler, IDataObject* data, DWORD* effect
 {
     if (!effect) return;
     DWORD answer = *effect;
-    try {
-        if (handler && data)
-            handler(data, answer);
-        else
-            answer = DROPEFFECT_NONE;
-    } catch (...) {
-        answer = DROPEFFECT_NONE;
-    }
-    *effect = answer;
+    const bool answered = handler && data && Guarded(owner_, [&] { handler(data, answer); });
+    *effect = answered ? answer : DROPEFFECT_NONE;
 }
 
 HRESULT DropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect)

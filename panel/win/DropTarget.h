@@ -9,12 +9,12 @@
 // One OLE drop target for the whole window: every registered window hands its drag events to the
 // same two handlers, so the answer never depends on the control under the pointer. The handlers
 // get the drag's data and the effect, which holds the source's allowed effects on entry and the
-// answer on return.
+// answer on return. A handler that fails is shown as an unexpected error over the owner window.
 class DropTarget final : public IDropTarget {
 public:
     using Handler = std::function<void(IDataObject* data, DWORD& effect)>;
 
-    DropTarget(Handler over, Handler drop);
+    DropTarget(HWND owner, Handler over, Handler drop);
     DropTarget(const DropTarget&) = delete;
     DropTarget& operator=(const DropTarget&) = delete;
 
@@ -38,6 +38,7 @@ private:
     void Answer(const Handler& handler, IDataObject* data, DWORD* effect);
     void Hold(IDataObject* data);
 
+    HWND owner_;
     LONG refs_ = 1;
     Handler over_;
     Handler drop_;

@@ -1,8 +1,9 @@
 #include "win/FrmMain.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <shellapi.h>
+
+#include <iterator>
 
 #include "core/Command.h"
 #include "core/CommandLine.h"
@@ -10,8 +11,8 @@
 #include "core/SetupFile.h"
 #include "core/Settings.h"
 #include "win/Controls.h"
-#include "win/Global.h"
-#include "win/InputBox.h"
+#include "win/DialogPrompts.h"
+#include "win/Guarded.h"
 #include "win/Text.h"
 
 namespace {
@@ -33,7 +34,7 @@ struct Design {
     int left, top, width, height;  // twips
 };
 
-// The window's controls in tab order.
+// The window's controls in tab order. The switch boxes' captions are the switches themselves.
 const Design kDesign[] = {
     {IDC_LABEL1, Kind::Label, 0, "路径：", 150, 180, 540, 180},
     {IDC_TXTFILE, Kind::PathBox, 0, "", 720, 135, 4155, 270},
@@ -42,13 +43,13 @@ const Design kDesign[] = {
     {IDC_OPCOMMAND0 + 1, Kind::Option, 1, "-v", 840, 240, 495, 225},
     {IDC_OPCOMMAND0 + 2, Kind::Option, 1, "-x", 1590, 240, 495, 225},
     {IDC_OPCOMMAND0 + 3, Kind::Option, 1, "-e", 2340, 240, 495, 225},
-    {IDC_CHKOPTION0 + 0, Kind::Check, 2, "-b", 120, 210, 495, 255},
-    {IDC_CHKOPTION0 + 1, Kind::Check, 2, "-q", 720, 210, 495, 255},
-    {IDC_CHKOPTION0 + 2, Kind::Check, 2, "-m", 1350, 210, 495, 255},
-    {IDC_CHKOPTION0 + 3, Kind::Check, 2, "-p", 2010, 210, 495, 255},
-    {IDC_CHKOPTION0 + 4, Kind::Check, 2, "-d", 2670, 210, 495, 255},
-    {IDC_CHKOPTION0 + 5, Kind::Check, 2, "-c", 3330, 210, 495, 255},
-    {IDC_CHKOPTION0 + 6, Kind::Check, 2, "-n", 3990, 210, 495, 255},
+    {IDC_CHKOPTION0 + 0, Kind::Check, 2, kSwitchCaptions[0], 120, 210, 495, 255},
+    {IDC_CHKOPTION0 + 1, Kind::Check, 2, kSwitchCaptions[1], 720, 210, 495, 255},
+    {IDC_CHKOPTION0 + 2, Kind::Check, 2, kSwitchCaptions[2], 1350, 210, 495, 255},
+    {IDC_CHKOPTION0 + 3, Kind::Check, 2, kSwitchCaptions[3], 2010, 210, 495, 255},
+    {IDC_CHKOPTION0 + 4, Kind::Check, 2, kSwitchCaptions[4], 2670, 210, 495, 255},
+    {IDC_CHKOPTION0 + 5, Kind::Check, 2, kSwitchCaptions[5], 3330, 210, 495, 255},
+    {IDC_CHKOPTION0 + 6, Kind::Check, 2, kSwitchCaptions[6], 3990, 210, 495, 255},
     {IDC_CHKOTHER0 + 0, Kind::Check, 3, "文件列表", 120, 240, 1035, 225},
     {IDC_CHKOTHER0 + 1, Kind::Check, 3, "文件掩码", 1620, 240, 1035, 255},
     {IDC_TXTOUTPUT, Kind::LogBox, 4, "", 90, 210, 5535, 1245},
@@ -99,20 +100,22 @@ constexpr COLORREF kTipBackground = 0xEFFBFF;
 constexpr COLORREF kTipText = 0;
 constexpr int kTipInfoIcon = 1;
 constexpr int kQuitRounds = 301;
-// A value holding a double quote cannot reach the unpacker unchanged (UTF-8).
-const char* const kPasswordRefused = "密码中不能含有双引号（\"）。";
-const char* const kPathRefused = "路径中不能含有双引号（\"）。";
-// The open dialog's flag OFN_HIDEREADONLY alone: the file need not exist, one file only.
-constexpr DWORD kOpenFlags = OFN_HIDEREADONLY;
 
 // Every control takes dropped files from sources that post them (WM_DROPFILES); the drop itself
 // is the window's.
 LRESULT CALLBACK ForwardDrops(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR form)
 {
-    if (msg == WM_DROPFILES)
-        return SendMessageA(reinterpret_cast<HWND>(form), WM_DROPFILES, wp, lp);
-    if (msg == WM_NCDESTROY) RemoveWindowSubclass(h, ForwardDrops, 0);
-    return DefSubclassProc(h, msg, wp, lp);
+    const HWND window = reinterpret_cast<HWND>(form);
+    LRESULT result = 0;
+    Guarded(window, [&] {
+        if (msg == WM_DROPFILES) {
+            result = SendMessageA(window, WM_DROPFILES, wp, lp);
+            return;
+        }
+        if (msg == WM_NCDESTROY) RemoveWindowSubclass(h, ForwardDrops, 0);
+        result = DefSubclassProc(h, msg, wp, lp);
+    });
+    return result;
 }
 
 // Releases a dropped file list.
@@ -156,6 +159,29 @@ private:
     HWND control_;
 };
 
+// Hands each tick of the option boxes to f with its check box: ChkOption's, then ChkOther's.
+template <typename F>
+void ForEachBox(OptionTicks& ticks, F f)
+{
+    for (size_t i = 0; i < ticks.chkOption.size(); ++i)
+        f(IDC_CHKOPTION0 + static_cast<int>(i), ticks.chkOption[i]);
+    for (size_t i = 0; i < ticks.chkOther.size(); ++i)
+        f(IDC_CHKOTHER0 + static_cast<int>(i), ticks.chkOther[i]);
+}
+
+// Disables a window for the length of a scope; it is enabled again however the scope ends, so a
+// run that failed leaves a run button that works.
+class DisabledWindow {
+public:
+    explicit DisabledWindow(HWND window) : window_(window) { EnableWindow(window_, FALSE); }
+    ~DisabledWindow() { EnableWindow(window_, TRUE); }
+    DisabledWindow(const DisabledWindow&) = delete;
+    DisabledWindow& operator=(const DisabledWindow&) = delete;
+
+private:
+    HWND window_;
+};
+
 std::string ModulePath()
 {
     char path[MAX_PATH] = {};
@@ -174,6 +200,14 @@ std::string ExeName(const std::string& modulePath)
 
 }
 
+FrmMain::FrmMain() : options_(IsAnsiLeadByte) {}
+
+// Only a start-up that failed half-way leaves the window here; a quit has destroyed it.
+FrmMain::~FrmMain()
+{
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
 bool FrmMain::Create(HINSTANCE instance, int show)
 {
     instance_ = instance;
@@ -184,12 +218,13 @@ bool FrmMain::Create(HINSTANCE instance, int show)
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kFrmMainClass;
-    wc.hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_OSTREL), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXICON),
-                                             GetSystemMetrics(SM_CYICON), 0));
-    wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_OSTREL), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), 0));
+    // The icon's image of each size the system asks for.
+    const auto icon = [instance](int width, int height) {
+        return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_OSTREL), IMAGE_ICON,
+                                             GetSystemMetrics(width), GetSystemMetrics(height), 0));
+    };
+    wc.hIcon = icon(SM_CXICON, SM_CYICON);
+    wc.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
     RegisterClassExA(&wc);
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -199,7 +234,7 @@ bool FrmMain::Create(HINSTANCE instance, int show)
     const int height = r.bottom - r.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    if (!CreateWindowExA(0, kFrmMainClass, "Vindral", style, x, y, width, height, nullptr,
+    if (!CreateWindowExA(0, kFrmMainClass, kFrmMainCaption, style, x, y, width, height, nullptr,
                          nullptr, instance, this))
         return false;
     CreateControls();
@@ -297,26 +332,19 @@ void FrmMain::Form_Load()
     Dos->ProcessMessages = [this] { PumpMessages(); };
     Dos->Idle = [this] { log_.Flush(); };
 
-    m_Extra.clear();
+    options_.ClearExtra();
     // The design selects "-x"; the handlers set the variables that go with the design's state.
-    HWND selected = Item(IDC_OPCOMMAND0 + 2);
-    SendMessageA(selected, BM_SETCHECK, BST_CHECKED, 0);
-    SetWindowLongPtrA(selected, GWL_STYLE, GetWindowLongPtrA(selected, GWL_STYLE) | WS_TABSTOP);
+    ShowOpCommand(2);
     OpCommand_Click(2);
     ChkOption_Click(2);
 
-    const std::string modulePath = ModulePath();
-    const std::string keyPath = "exefile\\shell\\" + Caption() + "\\command";
+    const ShellEntry entry = ThisShellEntry();
     ClassesRootStore registry;
-    SetChkRight(IsShellMenuRegistered(registry, keyPath, ProgramFolder(modulePath, IsAnsiLeadByte),
-                                      ExeName(modulePath), IsAnsiLeadByte));
+    SetChkRight(IsShellMenuRegistered(registry, entry.verbKey + "\\command", entry.programFolder,
+                                      entry.exeName, IsAnsiLeadByte));
 
     InitCommonControls();
-    for (const Tip& t : kTips) {
-        HWND tip = AddToolTip(Item(t.id), FromUtf8(t.text), kTipInfoIcon, Caption(),
-                              kTipBackground, kTipText);
-        Tag(t.id) = std::to_string(reinterpret_cast<UINT_PTR>(tip));
-    }
+    AddToolTips();
 
     const std::string arguments = ArgumentsText(GetCommandLineA());
     SetWindowTextA(Item(IDC_TXTFILE), arguments.c_str());
@@ -327,7 +355,29 @@ void FrmMain::Form_Load()
     }
 }
 
+void FrmMain::AddToolTips()
+{
+    static_assert(std::size(kTips) == std::tuple_size<decltype(tips_)>::value,
+                  "one balloon slot per tip");
+    for (size_t i = 0; i < tips_.size(); ++i)
+        tips_[i].reset(AddToolTip(Item(kTips[i].id), FromUtf8(kTips[i].text), kTipInfoIcon,
+                                  Caption(), kTipBackground, kTipText));
+}
+
+void FrmMain::DestroyToolTips()
+{
+    for (UniqueWindow& tip : tips_) tip.reset();
+}
+
 bool FrmMain::PreTranslate(MSG& m)
+{
+    // A key whose handling failed half-way goes no further.
+    bool handled = true;
+    Guarded(hwnd_, [&] { handled = PreviewKeys(m); });
+    return handled;
+}
+
+bool FrmMain::PreviewKeys(MSG& m)
 {
     if (!hwnd_ || (m.hwnd != hwnd_ && !IsChild(hwnd_, m.hwnd))) return false;
     if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
@@ -378,17 +428,7 @@ void FrmMain::RestoreFocus()
 
 void FrmMain::PumpMessages()
 {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(m.wParam));
-            return;
-        }
-        if (!PreTranslate(m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-    }
+    PumpWaitingMessages([this](MSG& m) { return PreTranslate(m); });
 }
 
 LRESULT CALLBACK FrmMain::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
@@ -400,11 +440,9 @@ LRESULT CALLBACK FrmMain::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     auto* self = reinterpret_cast<FrmMain*>(GetWindowLongPtrA(h, GWLP_USERDATA));
     if (!self) return DefWindowProcA(h, msg, wp, lp);
-    try {
-        return self->Handle(msg, wp, lp);
-    } catch (...) {
-        return 0;
-    }
+    LRESULT result = 0;
+    Guarded(h, [&] { result = self->Handle(msg, wp, lp); });
+    return result;
 }
 
 LRESULT FrmMain::Handle(UINT msg, WPARAM wp, LPARAM lp)
@@ -436,8 +474,10 @@ LRESULT FrmMain::Handle(UINT msg, WPARAM wp, LPARAM lp)
         AcceptDroppedFile(reinterpret_cast<HDROP>(wp));
         return 0;
     case WM_DESTROY:
-        // The controls are still there: no drag may reach them once they are gone.
+        // The controls are still there: no drag may reach them once they are gone, and a
+        // balloon is not left to its control's end.
         RevokeDropTargets();
+        DestroyToolTips();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {
@@ -478,8 +518,13 @@ void FrmMain::OnCommand(int id, int code)
 
 void FrmMain::SelectOpCommand(int index)
 {
-    const int id = IDC_OPCOMMAND0 + index;
-    if (Ticked(id)) return;
+    if (Ticked(IDC_OPCOMMAND0 + index)) return;
+    ShowOpCommand(index);
+    OpCommand_Click(index);
+}
+
+void FrmMain::ShowOpCommand(int index)
+{
     for (int i = 0; i < kOpCommands; ++i) {
         HWND option = Item(IDC_OPCOMMAND0 + i);
         SendMessageA(option, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -487,30 +532,28 @@ void FrmMain::SelectOpCommand(int index)
         const LONG_PTR style = GetWindowLongPtrA(option, GWL_STYLE);
         SetWindowLongPtrA(option, GWL_STYLE, i == index ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     }
-    OpCommand_Click(index);
 }
 
 void FrmMain::SetChkOption(int index, bool ticked)
 {
-    const int id = IDC_CHKOPTION0 + index;
-    if (Ticked(id) == ticked) return;
-    SendMessageA(Item(id), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-    ChkOption_Click(index);
+    if (SetTicked(IDC_CHKOPTION0 + index, ticked)) ChkOption_Click(index);
 }
 
 void FrmMain::SetChkOther(int index, bool ticked)
 {
-    const int id = IDC_CHKOTHER0 + index;
-    if (Ticked(id) == ticked) return;
-    SendMessageA(Item(id), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-    ChkOther_Click(index);
+    if (SetTicked(IDC_CHKOTHER0 + index, ticked)) ChkOther_Click(index);
 }
 
 void FrmMain::SetChkRight(bool ticked)
 {
-    if (Ticked(IDC_CHKRIGHT) == ticked) return;
-    SendMessageA(Item(IDC_CHKRIGHT), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-    ChkRight_Click();
+    if (SetTicked(IDC_CHKRIGHT, ticked)) ChkRight_Click();
+}
+
+bool FrmMain::SetTicked(int id, bool ticked)
+{
+    if (Ticked(id) == ticked) return false;
+    SendMessageA(Item(id), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    return true;
 }
 
 void FrmMain::OpCommand_Click(int index)
@@ -520,126 +563,50 @@ void FrmMain::OpCommand_Click(int index)
 
 void FrmMain::ChkOption_Click(int index)
 {
-    std::array<bool, 7> ticked{};
-    for (size_t i = 0; i < ticked.size(); ++i)
-        ticked[i] = Ticked(IDC_CHKOPTION0 + static_cast<int>(i));
-    SwitchText switches(ticked, IsAnsiLeadByte);
-    m_Options = switches.Text();
-
-    if (Ticked(IDC_CHKOPTION0 + 3)) {
-        if (index == 3) {
-            m_Password = InputBox(hwnd_, FromUtf8("请输入密码："), FromUtf8("密码"), "", true);
-            if (!TakeAnswer(m_Password, "", kPasswordRefused)) {
-                // The untick runs this handler again, which leaves the switch text as it stood.
-                SetChkOption(3, false);
-                return;
-            }
-        }
-        switches.PutBehind(3, m_Password);
-        m_Options = switches.Text();
-    }
-
-    struct FolderBox {
-        int index;
-        const char* title;  // UTF-8
-        std::string& folder;
-    };
-    const FolderBox folders[] = {{4, "请选择一个输出路径：", m_OutDir},
-                                 {5, "请指定安装程序的路径名：", m_CurDir}};
-    for (const FolderBox& f : folders) {
-        if (!Ticked(IDC_CHKOPTION0 + f.index)) continue;
-        if (index == f.index) {
-            f.folder = WithTrailingBackslash(BrowseForFolder(hwnd_, FromUtf8(f.title)),
-                                             IsAnsiLeadByte);
-            if (!TakeAnswer(f.folder, "\\", kPathRefused)) {
-                SetChkOption(f.index, false);
-                return;
-            }
-        }
-        switches.PutBehind(static_cast<size_t>(f.index), f.folder);
-        m_Options = switches.Text();
-    }
-
-    if (Ticked(IDC_CHKOPTION0 + 7) && index == 7) {
-        const std::string answer = InputBox(hwnd_, FromUtf8("请输入要附加的其它参数："),
-                                            FromUtf8("附加参数"), m_Extra);
-        if (!answer.empty()) {
-            m_Extra = answer;
-        } else {
-            SetChkOption(7, false);
-            m_Extra.clear();
-        }
-    }
+    ApplyOptionRules([&](OptionTicks& ticks, Prompts& prompts) {
+        options_.ChkOption_Click(index, ticks, prompts);
+    });
 }
 
 void FrmMain::ChkOther_Click(int index)
 {
-    if (index == 0) {
-        if (Ticked(IDC_CHKOTHER0)) {
-            short filterIndex = 0;
-            std::string list =
-                ShowOpenFileDialog(hwnd_, kOpenFlags, FromUtf8("文件列表 (*.txt)|*.txt"),
-                                   filterIndex, FromUtf8("打开"), "", "");
-            if (TakeAnswer(list, "", kPathRefused)) {
-                m_FileList = ListFilePart(list, IsAnsiLeadByte);
-            } else {
-                SetChkOther(0, false);
-                m_FileList.clear();
-            }
-        } else {
-            m_FileList.clear();
-        }
-    } else if (index == 1) {
-        if (Ticked(IDC_CHKOTHER0 + 1)) {
-            m_Mask = " " + InputBox(hwnd_, FromUtf8("请输入文件掩码："), FromUtf8("文件掩码"),
-                                    "*.exe");
-            if (m_Mask == " ") {
-                SetChkOther(1, false);
-                m_Mask.clear();
-            }
-        } else {
-            m_Mask.clear();
-        }
-    }
+    ApplyOptionRules([&](OptionTicks& ticks, Prompts& prompts) {
+        options_.ChkOther_Click(index, ticks, prompts);
+    });
+}
+
+void FrmMain::ApplyOptionRules(const std::function<void(OptionTicks&, Prompts&)>& click)
+{
+    OptionTicks ticks;
+    ForEachBox(ticks, [this](int id, bool& tick) { tick = Ticked(id); });
+    DialogPrompts prompts(hwnd_);
+    click(ticks, prompts);
+    // Set directly: the rules have run the click of each box they unticked themselves.
+    ForEachBox(ticks, [this](int id, bool& tick) { SetTicked(id, tick); });
 }
 
 void FrmMain::ChkRight_Click()
 {
-    const std::string modulePath = ModulePath();
+    const ShellEntry entry = ThisShellEntry();
     ClassesRootStore registry;
-    const bool registered = ClickShellMenuBox(
-        registry, Ticked(IDC_CHKRIGHT), "exefile\\shell\\" + Caption(),
-        ProgramFolder(modulePath, IsAnsiLeadByte), ExeName(modulePath), IsAnsiLeadByte);
+    const bool registered = ClickShellMenuBox(registry, Ticked(IDC_CHKRIGHT), entry.verbKey,
+                                              entry.programFolder, entry.exeName, IsAnsiLeadByte);
     // The box shows what the registry holds now; set directly, so no second click runs.
     SendMessageA(Item(IDC_CHKRIGHT), BM_SETCHECK, registered ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool FrmMain::TakeAnswer(std::string& value, const std::string& cancelled, const char* refusal)
+FrmMain::ShellEntry FrmMain::ThisShellEntry() const
 {
-    switch (JudgeAnswer(value, cancelled)) {
-    case Answer::Taken:
-        return true;
-    case Answer::Refused:
-        MessageBoxA(hwnd_, FromUtf8(refusal).c_str(), FromUtf8("错误").c_str(),
-                    MB_OK | MB_ICONERROR);
-        value = cancelled;
-        return false;
-    case Answer::Cancelled:
-        break;
-    }
-    return false;
+    const std::string modulePath = ModulePath();
+    return {"exefile\\shell\\" + Caption(), ProgramFolder(modulePath, IsAnsiLeadByte),
+            ExeName(modulePath)};
 }
 
 void FrmMain::CmdBrowse_Click()
 {
-    short filterIndex = 0;
-    const std::optional<std::string> file = ChosenSetupFile(ShowOpenFileDialog(
-        hwnd_, kOpenFlags, FromUtf8("Inno Setup 安装文件 (*.exe;*.0)|*.exe;*.0"), filterIndex,
-        FromUtf8("打开"), "", ""));
-    if (!file) return;
-    m_SetupPath = *file;
-    SetWindowTextA(Item(IDC_TXTFILE), file->c_str());
-    SetWindowTextA(Item(IDC_TXTFILE), ("\"" + Text(IDC_TXTFILE) + "\"").c_str());
+    const std::optional<std::string> file = ChosenSetupFile(
+        DialogPrompts(hwnd_).OpenFile("Inno Setup 安装文件 (*.exe;*.0)|*.exe;*.0", "打开"));
+    if (file) ShowSetupFile(*file);
 }
 
 void FrmMain::AllowFileDrag(IDataObject* Data, DWORD& Effect)
@@ -673,7 +640,7 @@ void FrmMain::ShowSetupFile(const std::string& path)
 void FrmMain::RegisterDropTargets()
 {
     dropTarget_.reset(new DropTarget(
-        [this](IDataObject* data, DWORD& effect) { AllowFileDrag(data, effect); },
+        hwnd_, [this](IDataObject* data, DWORD& effect) { AllowFileDrag(data, effect); },
         [this](IDataObject* data, DWORD& effect) { AcceptDroppedFile(data, effect); }));
     RegisterDragDrop(hwnd_, dropTarget_.get());
     for (const Design& d : kDesign) RegisterDragDrop(Item(d.id), dropTarget_.get());
@@ -693,25 +660,31 @@ void FrmMain::CmdExe_Click()
     // A click can still reach a disabled button (BM_CLICK): a run below on this thread shares the runner.
     if (quitting_ || quitAfterRun_ || (Dos && Dos->Running())) return;
     if (Text(IDC_TXTFILE).empty()) {
-        MessageBoxA(hwnd_, FromUtf8("请选择要解包的安装文件！").c_str(), FromUtf8("错误").c_str(),
-                    MB_OK | MB_ICONERROR);
+        ShowError(hwnd_, "请选择要解包的安装文件！");
         SetFocus(Item(IDC_CMDBROWSE));
         return;
     }
     HWND exe = Item(IDC_CMDEXE);
     if (GetFocus() == exe) SetFocus(GetNextDlgTabItem(hwnd_, exe, FALSE));
-    EnableWindow(exe, FALSE);
+    RunCommand(exe);
+    SetFocus(exe);
+    if (quitAfterRun_) QuitProgram();
+}
+
+void FrmMain::RunCommand(HWND exe)
+{
+    const DisabledWindow running(exe);
     m_Stop = false;
 
     CommandParts parts;
     parts.programFolder = ProgramFolder(ModulePath(), IsAnsiLeadByte);
     parts.command = m_Command;
-    parts.options = m_Options;
-    parts.extra = m_Extra;
-    parts.extraTicked = Ticked(IDC_CHKOPTION0 + 7);
+    parts.options = options_.Options();
+    parts.extra = options_.Extra();
+    parts.extraTicked = Ticked(IDC_CHKOPTION0 + kExtraBox);
     parts.shownPath = Text(IDC_TXTFILE);
-    parts.fileList = m_FileList;
-    parts.mask = m_Mask;
+    parts.fileList = options_.FileList();
+    parts.mask = options_.Mask();
     const std::string line = ComposeCommand(parts);
     AppendLog(Item(IDC_TXTOUTPUT), FromUtf8("命令：") +
                                        ComposeLoggedCommand(parts, IsAnsiLeadByte) +
@@ -720,10 +693,6 @@ void FrmMain::CmdExe_Click()
     const std::string folder = WorkingFolder(m_SetupPath, IsAnsiLeadByte);
     if (Dos) Dos->ExecuteCommand(line, folder);
     log_.Flush();
-
-    EnableWindow(exe, TRUE);
-    SetFocus(exe);
-    if (quitAfterRun_) QuitProgram();
 }
 
 void FrmMain::Dos_ReceiveOutputs(std::string& CommandOutputs, bool& IsExit)
@@ -734,13 +703,14 @@ void FrmMain::Dos_ReceiveOutputs(std::string& CommandOutputs, bool& IsExit)
 
 void FrmMain::CmdDefault_Click()
 {
-    for (int i = 0; i < 7; ++i) SetChkOption(i, false);
+    // The extra parameters' box keeps its state.
+    for (int i = 0; i < kExtraBox; ++i) SetChkOption(i, false);
     SelectOpCommand(2);
-    SetChkOther(0, false);
-    m_FileList.clear();
-    SetChkOther(1, false);
-    m_Mask.clear();
-    m_Extra.clear();
+    SetChkOther(kFileListBox, false);
+    options_.ClearFileList();
+    SetChkOther(kMaskBox, false);
+    options_.ClearMask();
+    options_.ClearExtra();
     log_.Discard();
     SetWindowTextA(Item(IDC_TXTOUTPUT), "");
 }
@@ -775,40 +745,13 @@ void FrmMain::QuitProgram()
     quitting_ = true;
     for (int round = 0; round < kQuitRounds && hwnd_; ++round) PumpMessages();
     Dos.reset();
-    const int tipOrder[] = {IDC_OPCOMMAND0,     IDC_OPCOMMAND0 + 1, IDC_OPCOMMAND0 + 2,
-                            IDC_OPCOMMAND0 + 3, IDC_CHKOPTION0,     IDC_CHKOPTION0 + 1,
-                            IDC_CHKOPTION0 + 2, IDC_CHKOPTION0 + 3, IDC_CHKOPTION0 + 4,
-                            IDC_CHKOPTION0 + 5, IDC_CHKOPTION0 + 6, IDC_CHKOPTION0 + 7,
-                            IDC_CHKOTHER0,      IDC_CHKOTHER0 + 1,  IDC_TXTFILE,
-                            IDC_CMDBROWSE};
-    for (int id : tipOrder) {
-        HWND tip = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull("0" + Tag(id))));
-        if (tip && IsWindow(tip)) DestroyWindow(tip);
-    }
+    // In the order they were made: the command options, the switch boxes, the other two boxes,
+    // the path box and the browse button.
+    DestroyToolTips();
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
 bool FrmMain::Ticked(int id) const
 {
     return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-std::string FrmMain::Text(int id) const
-{
-    HWND h = Item(id);
-    std::string s(static_cast<size_t>(GetWindowTextLengthA(h)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(h, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
-
-std::string FrmMain::Caption() const
-{
-    char text[256] = {};
-    GetWindowTextA(hwnd_, text, sizeof text);
-    return text;
-}
-
-std::string& FrmMain::Tag(int id)
-{
-    return tags_[static_cast<size_t>(id - IDC_LABEL1) % tags_.size()];
 }

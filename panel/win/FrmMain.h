@@ -3,17 +3,22 @@
 #include <shellapi.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/OptionBoxes.h"
 #include "win/Dos.h"
 #include "win/DropTarget.h"
+#include "win/Handles.h"
+#include "win/Global.h"
 #include "win/LogBox.h"
 
 // The option panel: one fixed-size window whose choices become one unpacker command.
 class FrmMain {
 public:
-    FrmMain() = default;
+    FrmMain();
+    ~FrmMain();
     FrmMain(const FrmMain&) = delete;
     FrmMain& operator=(const FrmMain&) = delete;
 
@@ -27,7 +32,10 @@ public:
 private:
     static LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    bool PreviewKeys(MSG& m);
     void CreateControls();
+    void AddToolTips();
+    void DestroyToolTips();
     void OnCommand(int id, int code);
     void PumpMessages();
     bool OwnControl(HWND h) const { return h && h != hwnd_ && IsChild(hwnd_, h); }
@@ -51,6 +59,8 @@ private:
     void RegisterDropTargets();
     void RevokeDropTargets();
     void CmdExe_Click();
+    // Composes the command, logs it and runs it, the run button disabled meanwhile.
+    void RunCommand(HWND exe);
     void CmdDefault_Click();
     void CmdAbout_Click();
     void CmdQuit_Click();
@@ -58,32 +68,38 @@ private:
 
     // A change made by code counts as a click: these change the state and raise the handler.
     void SelectOpCommand(int index);
+    // Shows one option button selected, the only one of its group that the Tab key stops at.
+    void ShowOpCommand(int index);
     void SetChkOption(int index, bool ticked);
     void SetChkOther(int index, bool ticked);
     void SetChkRight(bool ticked);
-    // A prompt's answer judged: true when taken; a refused value is said in a message box and
-    // becomes the cancelled form, so the caller unticks the box as after a cancel.
-    bool TakeAnswer(std::string& value, const std::string& cancelled, const char* refusal);
+    // Shows a box ticked or not; true when that changed what it showed.
+    bool SetTicked(int id, bool ticked);
+    // Runs one click of the option boxes' rules on the boxes as they stand, with the panel's
+    // dialogs as prompts, and shows the boxes the rules unticked.
+    void ApplyOptionRules(const std::function<void(OptionTicks&, Prompts&)>& click);
+    // The Explorer entry's verb key, below the caption, and what it is to name: this program.
+    struct ShellEntry {
+        std::string verbKey;
+        std::string programFolder;
+        std::string exeName;
+    };
+    ShellEntry ThisShellEntry() const;
 
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
     bool Ticked(int id) const;
-    std::string Text(int id) const;
-    std::string Caption() const;
-    std::string& Tag(int id);
+    std::string Text(int id) const { return WindowText(Item(id)); }
+    std::string Caption() const { return WindowText(hwnd_); }
 
     HWND hwnd_ = nullptr;
     HINSTANCE instance_ = nullptr;
-    std::array<std::string, 64> tags_{};  // a free text slot per control, by identifier
+    // The balloon of each of the 16 controls that have one, in the order they are made.
+    std::array<UniqueWindow, 16> tips_;
 
     std::unique_ptr<::Dos> Dos;
     std::string m_Command;
-    std::string m_Options;
-    std::string m_Password;
-    std::string m_OutDir;
-    std::string m_CurDir;
-    std::string m_Extra;
-    std::string m_FileList;
-    std::string m_Mask;
+    // m_Options, m_Password, m_OutDir, m_CurDir, m_Extra, m_FileList and m_Mask.
+    OptionBoxes options_;
     std::string m_SetupPath;
     bool m_Stop = false;
 

@@ -56,6 +56,13 @@ struct IdListFree {
 
 }
 
+std::string WindowText(HWND h)
+{
+    std::string s(static_cast<size_t>(GetWindowTextLengthA(h)) + 1, '\0');
+    s.resize(static_cast<size_t>(GetWindowTextA(h, s.data(), static_cast<int>(s.size()))));
+    return s;
+}
+
 void ScrollToBottom(HWND hwnd)
 {
     SendMessageA(hwnd, WM_VSCROLL, SB_BOTTOM, 0);

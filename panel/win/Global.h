@@ -5,6 +5,9 @@
 
 #include "core/ShellMenu.h"
 
+// The whole text a window or control shows.
+std::string WindowText(HWND h);
+
 // Scrolls a text box to its last line.
 void ScrollToBottom(HWND hwnd);
 

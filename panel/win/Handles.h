@@ -37,3 +37,5 @@ private:
 using UniqueHandle = Unique<HANDLE, CloseHandle>;
 // An open registry key, closed once.
 using UniqueKey = Unique<HKEY, RegCloseKey>;
+// A window the program made for itself, destroyed once.
+using UniqueWindow = Unique<HWND, DestroyWindow>;

@@ -1,5 +1,7 @@
 #include "win/InputBox.h"
 
+#include "win/Global.h"
+#include "win/Guarded.h"
 #include "win/InputBoxIds.h"
 
 namespace {
@@ -12,14 +14,7 @@ struct Request {
     std::string answer;  // written only on OK
 };
 
-std::string WindowText(HWND h)
-{
-    std::string s(static_cast<size_t>(GetWindowTextLengthA(h)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(h, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
-
-INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR HandleInputBox(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_INITDIALOG: {
@@ -45,6 +40,14 @@ INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     default:
         return FALSE;
     }
+}
+
+INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    INT_PTR result = FALSE;
+    // An OK whose answer could not be read leaves the box open, to be pressed again.
+    Guarded(dlg, [&] { result = HandleInputBox(dlg, msg, wp, lp); });
+    return result;
 }
 
 }

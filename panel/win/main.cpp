@@ -2,6 +2,7 @@
 #include <ole2.h>
 
 #include "win/FrmMain.h"
+#include "win/Guarded.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
     OleSession ole;
     FrmMain form;
-    if (!form.Create(instance, show)) return 1;
+    // A start-up that fails cannot go on: it is shown, and the program ends.
+    bool created = false;
+    Guarded(nullptr, [&] { created = form.Create(instance, show); });
+    if (!created) return 1;
     MSG m;
     while (GetMessageA(&m, nullptr, 0, 0) > 0) {
         if (!form.PreTranslate(m)) {

@@ -292,13 +292,6 @@ TEST(Command, ProgramFolder)
     EXPECT_EQ(ProgramFolder("C:\\ostrel.exe", Gbk), "C:\\");
 }
 
-TEST(Command, SwitchesInBoxOrder)
-{
-    EXPECT_EQ(OptionSwitches({}), "");
-    EXPECT_EQ(OptionSwitches({true, false, false, false, false, false, true}), "-b -n ");
-    EXPECT_EQ(OptionSwitches({false, false, false, true, true, true, false}), "-p -d -c ");
-}
-
 TEST(Command, StopRule)
 {
     const std::string wrong = "\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3";

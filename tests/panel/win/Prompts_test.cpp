@@ -318,9 +318,14 @@ TEST_F(Prompts, FolderWithBlanksReachesTheUnpackerAsOneArgument)
     HWND tree = ChildOfClass(browser, WC_TREEVIEWA);
     ASSERT_TRUE(WaitFor([&] { return Send(tree, TVM_GETCOUNT, 0, 0) > 1; }, 10000))
         << "the browser's tree was never filled";
-    Send(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path.address()));
-    // The tree walks to the folder item by item; OK counts only once it stands there.
-    ASSERT_TRUE(WaitFor([&] { return SelectedTreeText(panel_->pid(), tree) == "my  out"; }, 10000))
+    // The tree walks to the folder item by item, expanding each. Under Wine a walk can stop
+    // part-way (the first one after a rebuild does), and the next request walks on from there;
+    // OK counts only once the browser stands on the folder.
+    const auto selected = [&] {
+        Send(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path.address()));
+        return SelectedTreeText(panel_->pid(), tree) == "my  out";
+    };
+    ASSERT_TRUE(WaitFor(selected, 10000))
         << "the browser never selected the folder; it shows " << SelectedTreeText(panel_->pid(), tree);
     Close(browser, IDOK);
     WaitTicked(d, true);
