@@ -14,6 +14,12 @@ std::string WithoutTrailingBackslash(std::string s)
     return s;
 }
 
+// Waits for the log to show the text.
+bool LogShows(const Panel& panel, const char* text)
+{
+    return WaitFor([&] { return panel.Text(IDC_TXTOUTPUT).find(text) != std::string::npos; }, 5000);
+}
+
 TEST(FrmMainE2E, RunLogsTheCommandAndTheOutput)
 {
     TestFolder folder("e2e-run");
@@ -28,6 +34,7 @@ TEST(FrmMainE2E, RunLogsTheCommandAndTheOutput)
     EXPECT_TRUE(WaitFor([&] { return !IsWindowEnabled(panel.Item(IDC_CMDEXE)); }, 5000))
         << "the run button stays enabled during the run";
     EXPECT_TRUE(panel.RunOver()) << "the run button is not enabled again after the run";
+    EXPECT_EQ(panel.Focus(), panel.Item(IDC_CMDEXE)) << "the run button gets the focus back";
 
     const std::string line =
         "\"" + folder.path() + "innounp.exe\" -y -x  \"" + setup + "\"";
@@ -84,7 +91,7 @@ TEST(FrmMainE2E, DefaultsDuringARunEmptyTheLogAndTheRunGoesOn)
     TestFolder folder("e2e-defaults", "text first\npause 1000\ntext second\npause 1000\ntext third\n");
     Panel panel(folder, "\"" + folder.path() + "a.exe\"");
     ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder));
-    Sleep(300);
+    ASSERT_TRUE(LogShows(panel, "first")) << "the run's first line never reached the log";
     panel.Press(IDC_CMDDEFAULT);
     EXPECT_TRUE(panel.RunOver());
     const std::string log = panel.Text(IDC_TXTOUTPUT);
@@ -102,10 +109,7 @@ TEST(FrmMainE2E, QuittingDuringARunLeavesNoUnpackerBehind)
     };
     const Way ways[] = {
         {"Esc to the focused control",
-         [](const Panel& p) {
-             HWND target = p.Focus() ? p.Focus() : p.window();
-             PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-         }},
+         [](const Panel& p) { PostMessageA(p.Focus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
         {"title-bar close", [](const Panel& p) { PostMessageA(p.window(), WM_CLOSE, 0, 0); }},
         {"quit button", [](const Panel& p) { p.Press(IDC_CMDQUIT); }},
     };
@@ -114,14 +118,16 @@ TEST(FrmMainE2E, QuittingDuringARunLeavesNoUnpackerBehind)
         TestFolder folder("e2e-quit", "text started\npause 1000\ntext more\nhang\n");
         Panel panel(folder, "\"" + folder.path() + "a.exe\"");
         ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder)) << way.name;
-        Sleep(300);
+        // The quit comes once the run is under way: its first line is in the log.
+        ASSERT_TRUE(LogShows(panel, "started")) << way.name << ": the run's first line never came";
+        ASSERT_TRUE(IsChild(panel.window(), panel.Focus())) << way.name << ": nothing has the focus";
         way.quit(panel);
         EXPECT_TRUE(panel.Ended(10000)) << way.name;
         EXPECT_TRUE(WaitFor([&] { return !UnpackerRunningIn(folder.path()); }, 3000)) << way.name;
     }
 }
 
-// Walked as the Tab key walks it; focus itself needs the foreground, which parallel tests share.
+// Walked as the Tab key walks it.
 TEST(FrmMainE2E, TabFollowsTheDesignedOrder)
 {
     TestFolder folder("e2e-tab");
@@ -151,8 +157,8 @@ TEST(FrmMainE2E, EscWhenIdleQuits)
     TestFolder folder("e2e-esc-idle");
     Panel panel(folder, "");
     ASSERT_NE(panel.window(), nullptr);
-    HWND target = panel.Focus() ? panel.Focus() : panel.window();
-    PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    ASSERT_EQ(panel.Focus(), panel.Item(IDC_TXTFILE)) << "the start-up gives the path box the focus";
+    PostMessageA(panel.Focus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     EXPECT_TRUE(panel.Ended(10000));
 }
 

@@ -26,8 +26,14 @@ public:
     bool Ended(DWORD ms) const;
     // Presses the run button and waits up to ms for the stand-in to record its start.
     bool StartRun(const TestFolder& folder, DWORD ms = 10000) const;
-    // Waits up to ms for the run to be over: the run button enabled again and given the focus.
+    // Waits up to ms for the run to be over: the run button enabled again and its handler
+    // returned (the button has the focus then, when the panel is in the foreground).
     bool RunOver(DWORD ms = 15000) const;
+    // Waits up to ms for the panel's thread to answer a message: it is in a message loop, its
+    // own or a box's, or its runner's between two chunks.
+    bool Answers(DWORD ms = 10000) const;
+    // Waits up to ms until the panel has dealt with every message posted to it before the call.
+    bool PostedHandled(DWORD ms = 10000) const;
 
     // A dialog of this panel's (class #32770, owned by the window) with the given title, or with
     // any title when title is null; waits up to ms for it.
