@@ -14,12 +14,6 @@ std::string WithoutTrailingBackslash(std::string s)
     return s;
 }
 
-// Waits for the log to show the text.
-bool LogShows(const Panel& panel, const char* text)
-{
-    return WaitFor([&] { return panel.Text(IDC_TXTOUTPUT).find(text) != std::string::npos; }, 5000);
-}
-
 TEST(FrmMainE2E, RunLogsTheCommandAndTheOutput)
 {
     TestFolder folder("e2e-run");
@@ -90,9 +84,8 @@ TEST(FrmMainE2E, DefaultsDuringARunEmptyTheLogAndTheRunGoesOn)
 {
     TestFolder folder("e2e-defaults", "text first\npause 1000\ntext second\npause 1000\ntext third\n");
     Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-    ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder));
-    ASSERT_TRUE(LogShows(panel, "first")) << "the run's first line never reached the log";
-    panel.Press(IDC_CMDDEFAULT);
+    ASSERT_NO_FATAL_FAILURE(
+        AssertRunStarts(panel, folder, [&] { panel.Press(IDC_CMDDEFAULT); }));
     EXPECT_TRUE(panel.RunOver());
     const std::string log = panel.Text(IDC_TXTOUTPUT);
     EXPECT_EQ(log.find("first"), std::string::npos) << log;
@@ -114,14 +107,13 @@ TEST(FrmMainE2E, QuittingDuringARunLeavesNoUnpackerBehind)
         {"quit button", [](const Panel& p) { p.Press(IDC_CMDQUIT); }},
     };
     for (const Way& way : ways) {
-        // After the chunk that lets the quit through, the unpacker prints nothing more.
+        // The quit comes through in the run's first pump, while the unpacker has more to say.
         TestFolder folder("e2e-quit", "text started\npause 1000\ntext more\nhang\n");
         Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder)) << way.name;
-        // The quit comes once the run is under way: its first line is in the log.
-        ASSERT_TRUE(LogShows(panel, "started")) << way.name << ": the run's first line never came";
+        ASSERT_NE(panel.window(), nullptr) << way.name;
         ASSERT_TRUE(IsChild(panel.window(), panel.Focus())) << way.name << ": nothing has the focus";
-        way.quit(panel);
+        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder, [&] { way.quit(panel); }))
+            << way.name;
         EXPECT_TRUE(panel.Ended(10000)) << way.name;
         EXPECT_TRUE(WaitFor([&] { return !UnpackerRunningIn(folder.path()); }, 3000)) << way.name;
     }

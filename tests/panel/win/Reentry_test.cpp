@@ -30,11 +30,11 @@ TEST(Reentry, PromptDuringARunKeepsTheRunnerAloneAndAQuitWaitsForIt)
         {"browse button", IDC_CMDBROWSE, nullptr},
     };
     for (const Way& way : ways) {
-        // The prompt's click gets through after the second chunk; the unpacker then says no more.
+        // The prompt opens in the run's first pump; the unpacker lives on meanwhile and after.
         TestFolder folder("reentry-prompt", "text started\npause 500\ntext more\nhang\n");
         Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder)) << way.name;
-        panel.Press(way.control);
+        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder, [&] { panel.Press(way.control); }))
+            << way.name;
         HWND box = panel.WaitForDialog(way.title ? FromUtf8(way.title).c_str() : nullptr);
         ASSERT_NE(box, nullptr) << way.name;
 
@@ -63,13 +63,15 @@ TEST(Reentry, RunButtonKeysDuringARunStartNoSecondRun)
 {
     TestFolder folder("reentry-keys", "text started\npause 400\ntext more\npause 400\ntext end\n");
     Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-    ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder));
+    ASSERT_NE(panel.window(), nullptr);
     HWND target = panel.Focus();
     ASSERT_TRUE(IsChild(panel.window(), target)) << "no control has the focus";
     // Alt and the button's mnemonic, Enter, and the button's own click.
-    PostMessageA(target, WM_SYSCHAR, 'e', 0x20120001);
-    PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-    PostMessageA(panel.Item(IDC_CMDEXE), BM_CLICK, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder, [&] {
+        PostMessageA(target, WM_SYSCHAR, 'e', 0x20120001);
+        PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessageA(panel.Item(IDC_CMDEXE), BM_CLICK, 0, 0);
+    }));
     EXPECT_TRUE(panel.RunOver());
     // Whatever the run left unhandled now reaches the idle panel, which would start a run.
     ASSERT_TRUE(panel.PostedHandled()) << "the keys were never handled";

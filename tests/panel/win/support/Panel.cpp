@@ -62,10 +62,13 @@ void Panel::Press(int id) const
                  reinterpret_cast<LPARAM>(Item(id)));
 }
 
-void AssertRunStarts(const Panel& panel, const TestFolder& folder)
+void AssertRunStarts(const Panel& panel, const TestFolder& folder,
+                     const std::function<void()>& behind)
 {
     ASSERT_NE(panel.window(), nullptr);
-    ASSERT_TRUE(panel.StartRun(folder));
+    panel.Press(IDC_CMDEXE);
+    if (behind) behind();
+    ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000)) << "the run did not start";
 }
 
 std::string WindowTextOf(HWND h)

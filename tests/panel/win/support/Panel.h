@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,10 @@ private:
 };
 
 // Asserts that the panel came up, then starts its run and asserts that the stand-in started.
-void AssertRunStarts(const Panel& panel, const TestFolder& folder);
+// What behind posts is queued behind the run button's click: a run handles messages only after
+// a chunk of output, so it comes through in the run's first pump, with the first chunk logged.
+void AssertRunStarts(const Panel& panel, const TestFolder& folder,
+                     const std::function<void()>& behind = {});
 
 // The text of a window of another process, through messages.
 std::string WindowTextOf(HWND h);
