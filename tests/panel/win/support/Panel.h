@@ -30,8 +30,8 @@ public:
     // Waits up to ms for the run to be over: the run button enabled again and its handler
     // returned (the button has the focus then, when the panel is in the foreground).
     bool RunOver(DWORD ms = 15000) const;
-    // Waits up to ms for the panel's thread to answer a message: it is in a message loop, its
-    // own or a box's, or its runner's between two chunks.
+    // Waits up to ms for the panel's thread to answer a message: in its own message loop or a
+    // box's, or in its runner's pump after a chunk of output.
     bool Answers(DWORD ms = 10000) const;
     // Waits up to ms until the panel has dealt with every message posted to it before the call.
     bool PostedHandled(DWORD ms = 10000) const;
