@@ -13,8 +13,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 using namespace quillon;
 using dialogs::WaitFor;
@@ -159,6 +157,13 @@ protected:
 
     std::string Status() { return remote::StatusText(program_->Process(), status_, 0); }
 
+    // Whether the program's thread answers a message within 5 seconds.
+    bool Answers()
+    {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(program_->Window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    }
+
     bool WaitStatus(unsigned id)
     {
         return WaitFor([&] { return Status() == LangText(id); });
@@ -286,9 +291,9 @@ TEST_F(Extraction, FailedRunNeverOpensExplorer)
     HWND box = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
     CloseBoxes();
+    // Ready is said only after Explorer has been started, when the run asks for it.
     ASSERT_TRUE(WaitStatus(143)) << Status();
     EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(OpenedExplorers().empty());
 }
 
@@ -298,7 +303,7 @@ TEST_F(Extraction, SuccessfulRunOpensExplorerWhenAsked)
     Select({1});
     Extract(folder_.File("shown dir"), true);
     ASSERT_TRUE(WaitStatus(143)) << Status();
-    EXPECT_TRUE(WaitFor([&] { return !OpenedExplorers().empty(); }, 5000));
+    EXPECT_FALSE(OpenedExplorers().empty()) << "no Explorer when the status says ready";
 }
 
 TEST_F(Extraction, MissingUnpackerIsReportedAfterHistoryAndFolder)
@@ -348,7 +353,9 @@ TEST_F(Extraction, CancelledDialogChangesNothing)
     ASSERT_NE(dlg, nullptr);
     PostMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(dlg); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Answered once the command's handler has returned; one that went on to extract would have
+    // saved the history and said so in the status bar before its runner answers.
+    EXPECT_TRUE(Answers()) << "the program stays busy after the cancel";
     EXPECT_EQ(standin::RecordedCommandLine(folder_.path()), before);
     EXPECT_EQ(Status(), statusBefore);
     EXPECT_EQ(Profile(folder_.File("Config.ini"), "HistoryDir", "0"), "D:\\old");

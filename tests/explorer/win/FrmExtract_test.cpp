@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -62,14 +61,11 @@ public:
         GetGUIThreadInfo(ui_, &info);
         return info.hwndFocus;
     }
-    // Whether a window of another test running beside this one has taken the activation, and
-    // with it the focus, from the dialog.
-    bool Deactivated()
+    // Whether the path box, or the edit field inside it, has the focus.
+    bool FocusOnBox()
     {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        GetGUIThreadInfo(ui_, &info);
-        return info.hwndActive != Dialog();
+        HWND f = FocusOfUi();
+        return f == form_.CbPath.Handle() || f == form_.CbPath.Edit();
     }
     void Click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
     void SetBoxText(const std::string& s)
@@ -223,37 +219,35 @@ TEST(FrmExtract, AsDesigned)
 
 TEST(FrmExtract, OkWithEmptyBoxIsRefused)
 {
-    // A round whose dialog another test deactivated proves nothing about the focus: it runs again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        Owner owner;
-        TFrmExtract form;
-        ExtractDialogData data;
-        data.destination = "";
-        bool boxShown = false, boxText = false, stillOpen = false, focusOnBox = false, deactivated = false;
-        int rc = RunDialog(form, owner.Handle(), data, [&](Driver& d) {
-            d.Click(form.CmdOk);
-            HWND box = d.WaitMessageBox();
-            boxShown = box != nullptr;
-            if (!box) return;
-            boxText = dialogs::ShowsStatic(box, LangText(163));
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-            d.WaitFor([&] { return d.MessageBoxWindow() == nullptr; });
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            // The box is hidden before its loop ends; the focus comes back when it has ended.
-            d.WaitFor([&] { HWND f = d.FocusOfUi(); return f == form.CbPath.Handle() || f == form.CbPath.Edit(); });
-            stillOpen = d.Dialog() && IsWindowVisible(d.Dialog());
-            HWND f = d.FocusOfUi();
-            focusOnBox = f == form.CbPath.Handle() || f == form.CbPath.Edit();
-            deactivated = !focusOnBox && d.Deactivated();
-        });
-        EXPECT_TRUE(boxShown);
-        EXPECT_TRUE(boxText);
-        EXPECT_TRUE(stillOpen);
-        EXPECT_EQ(rc, TFrmExtract::kModalCancel);
-        if (deactivated && attempt < 2) continue;
-        EXPECT_TRUE(focusOnBox);
-        break;
-    }
+    Owner owner;
+    TFrmExtract form;
+    ExtractDialogData data;
+    data.destination = "";
+    bool boxShown = false, boxText = false, boxClosed = false, focusBack = false, handled = false;
+    bool stillOpen = false, focusOnBox = false;
+    int rc = RunDialog(form, owner.Handle(), data, [&](Driver& d) {
+        d.Click(form.CmdOk);
+        HWND box = d.WaitMessageBox();
+        boxShown = box != nullptr;
+        if (!box) return;
+        boxText = dialogs::ShowsStatic(box, LangText(163));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        boxClosed = d.WaitFor([&] { return d.MessageBoxWindow() == nullptr; });
+        // The box is hidden before its loop ends; the focus comes back when it has ended.
+        focusBack = d.WaitFor([&] { return d.FocusOnBox(); });
+        // Answered only once OK's handler has returned to the dialog's loop.
+        handled = SendMessageTimeoutA(d.Dialog(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr) != 0;
+        stillOpen = d.Dialog() && IsWindowVisible(d.Dialog());
+        focusOnBox = d.FocusOnBox();
+    });
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(boxText);
+    EXPECT_TRUE(boxClosed) << "the message box stays open";
+    EXPECT_TRUE(focusBack) << "the focus never came back to the path box";
+    EXPECT_TRUE(handled) << "OK's handler never returned";
+    EXPECT_TRUE(stillOpen) << "the dialog closed after the refusal";
+    EXPECT_TRUE(focusOnBox) << "the path box lost the focus again";
+    EXPECT_EQ(rc, TFrmExtract::kModalCancel);
 }
 
 TEST(FrmExtract, InvalidTextsAreRefusedAndValidOnesAccepted)

@@ -211,7 +211,7 @@ TEST(RunUnpacker, TranscriptJudging)
         EXPECT_EQ(host.lastRunOk, c.ok);
         if (c.ok) {
             EXPECT_EQ(out, ansi(c.result));
-            EXPECT_TRUE(host.messages.empty());
+            EXPECT_TRUE(host.messages.empty()) << "the box says " << host.messages[0].first;
         } else {
             EXPECT_EQ(out, "");
             ASSERT_EQ(host.messages.size(), 1u);

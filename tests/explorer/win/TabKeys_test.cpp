@@ -69,10 +69,6 @@ protected:
         }
         return "none of the stops";
     }
-
-    // Whether a window of another test running beside this one took the activation, and with
-    // it the focus, from this window: what the keys did then proves nothing.
-    bool Deactivated() { return GetActiveWindow() != frm_->Handle() || !GetFocus(); }
 };
 
 struct Step {
@@ -100,31 +96,21 @@ TEST_F(TabKeys, MovesTheFocusThroughTheTabStopsInOrder)
 {
     for (const Step& s : kSteps) {
         ShowLog(s.logShown);
-        std::string from, to;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            SetFocus(StopWindow(s.from));
-            from = Focused();
-            Press(VK_TAB, s.shift);
-            to = Focused();
-            if (!Deactivated()) break;
-        }
-        ASSERT_EQ(from, StopName(s.from)) << s.name;
-        EXPECT_EQ(to, StopName(s.to)) << s.name;
+        SetFocus(StopWindow(s.from));
+        ASSERT_EQ(Focused(), StopName(s.from)) << s.name;
+        Press(VK_TAB, s.shift);
+        EXPECT_EQ(Focused(), StopName(s.to)) << s.name;
     }
 }
 
 TEST_F(TabKeys, FullRoundForwardAndBack)
 {
     ShowLog(true);
+    SetFocus(frm_->ListView);
     std::string round;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        SetFocus(frm_->ListView);
-        round.clear();
-        for (bool shift : {false, false, false, true, true, true}) {
-            Press(VK_TAB, shift);
-            round += Focused() + ", ";
-        }
-        if (!Deactivated()) break;
+    for (bool shift : {false, false, false, true, true, true}) {
+        Press(VK_TAB, shift);
+        round += Focused() + ", ";
     }
     EXPECT_EQ(round, "parameter box, log, list, log, parameter box, list, ");
 }

@@ -28,6 +28,7 @@ TEST(FrmMainE2E, RunLogsTheCommandAndTheOutput)
     EXPECT_TRUE(WaitFor([&] { return !IsWindowEnabled(panel.Item(IDC_CMDEXE)); }, 5000))
         << "the run button stays enabled during the run";
     EXPECT_TRUE(panel.RunOver()) << "the run button is not enabled again after the run";
+    EXPECT_EQ(panel.Focus(), panel.Item(IDC_CMDEXE)) << "the run button gets the focus back";
 
     const std::string line =
         "\"" + folder.path() + "innounp.exe\" -y -x  \"" + setup + "\"";
@@ -83,9 +84,8 @@ TEST(FrmMainE2E, DefaultsDuringARunEmptyTheLogAndTheRunGoesOn)
 {
     TestFolder folder("e2e-defaults", "text first\npause 1000\ntext second\npause 1000\ntext third\n");
     Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-    ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder));
-    Sleep(300);
-    panel.Press(IDC_CMDDEFAULT);
+    ASSERT_NO_FATAL_FAILURE(
+        AssertRunStarts(panel, folder, [&] { panel.Press(IDC_CMDDEFAULT); }));
     EXPECT_TRUE(panel.RunOver());
     const std::string log = panel.Text(IDC_TXTOUTPUT);
     EXPECT_EQ(log.find("first"), std::string::npos) << log;
@@ -102,26 +102,24 @@ TEST(FrmMainE2E, QuittingDuringARunLeavesNoUnpackerBehind)
     };
     const Way ways[] = {
         {"Esc to the focused control",
-         [](const Panel& p) {
-             HWND target = p.Focus() ? p.Focus() : p.window();
-             PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-         }},
+         [](const Panel& p) { PostMessageA(p.Focus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
         {"title-bar close", [](const Panel& p) { PostMessageA(p.window(), WM_CLOSE, 0, 0); }},
         {"quit button", [](const Panel& p) { p.Press(IDC_CMDQUIT); }},
     };
     for (const Way& way : ways) {
-        // After the chunk that lets the quit through, the unpacker prints nothing more.
+        // The quit comes through in the run's first pump, while the unpacker has more to say.
         TestFolder folder("e2e-quit", "text started\npause 1000\ntext more\nhang\n");
         Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder)) << way.name;
-        Sleep(300);
-        way.quit(panel);
+        ASSERT_NE(panel.window(), nullptr) << way.name;
+        ASSERT_TRUE(IsChild(panel.window(), panel.Focus())) << way.name << ": nothing has the focus";
+        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder, [&] { way.quit(panel); }))
+            << way.name;
         EXPECT_TRUE(panel.Ended(10000)) << way.name;
         EXPECT_TRUE(WaitFor([&] { return !UnpackerRunningIn(folder.path()); }, 3000)) << way.name;
     }
 }
 
-// Walked as the Tab key walks it; focus itself needs the foreground, which parallel tests share.
+// Walked as the Tab key walks it.
 TEST(FrmMainE2E, TabFollowsTheDesignedOrder)
 {
     TestFolder folder("e2e-tab");
@@ -151,8 +149,8 @@ TEST(FrmMainE2E, EscWhenIdleQuits)
     TestFolder folder("e2e-esc-idle");
     Panel panel(folder, "");
     ASSERT_NE(panel.window(), nullptr);
-    HWND target = panel.Focus() ? panel.Focus() : panel.window();
-    PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    ASSERT_EQ(panel.Focus(), panel.Item(IDC_TXTFILE)) << "the start-up gives the path box the focus";
+    PostMessageA(panel.Focus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     EXPECT_TRUE(panel.Ended(10000));
 }
 

@@ -17,29 +17,29 @@ DWORD_PTR Send(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return result;
 }
 
-// Walks the panel's tab order until the control has the focus. A walk during which the panel
-// lost its focus to a window of another test running beside it tells the caller so.
-bool FocusOn(const Panel& panel, int id, bool* disturbed = nullptr)
+std::string ControlName(const Panel& panel, HWND h)
+{
+    if (!h) return "no control";
+    if (!IsChild(panel.window(), h)) return "a window outside the panel";
+    return "control " + std::to_string(GetDlgCtrlID(h));
+}
+
+// Walks the panel's tab order with the Tab key until the control has the focus.
+testing::AssertionResult FocusOn(const Panel& panel, int id)
 {
     for (int i = 0; i < 40 && panel.Focus() != panel.Item(id); ++i) {
         HWND before = panel.Focus();
-        if (!before && disturbed) *disturbed = true;
-        PostMessageA(before ? before : panel.window(), WM_KEYDOWN, VK_TAB, 0);
+        if (!IsChild(panel.window(), before))
+            return testing::AssertionFailure() << "the focus is on " << ControlName(panel, before);
+        PostMessageA(before, WM_KEYDOWN, VK_TAB, 0);
         // One key at a time: a second one posted while a slow panel still holds the first
         // would move the focus past the control after this has returned.
-        if (!WaitFor([&] { return panel.Focus() != before; }, 10000)) return false;
+        if (!WaitFor([&] { return panel.Focus() != before; }, 10000))
+            return testing::AssertionFailure()
+                   << "Tab left the focus on " << ControlName(panel, before);
     }
-    return panel.Focus() == panel.Item(id);
-}
-
-// Whether the panel's window has lost the activation, and with it its focus, to a window of
-// another test running beside this one.
-bool Deactivated(const Panel& panel)
-{
-    GUITHREADINFO gi{};
-    gi.cbSize = sizeof gi;
-    GetGUIThreadInfo(GetWindowThreadProcessId(panel.window(), nullptr), &gi);
-    return gi.hwndActive != panel.window();
+    if (panel.Focus() == panel.Item(id)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the tab order never reached control " << id;
 }
 
 const char* KeyName(WPARAM key)
@@ -72,20 +72,14 @@ TEST(Keyboard, ArrowKeysInTheCommandGroupSelectTheOptionTheyMoveTo)
     int selected = 2;
     for (const Step& s : steps) {
         const std::string row = std::string(KeyName(s.key)) + " from " + std::to_string(selected);
-        // A walk that another test's window disturbed is walked again.
-        bool focused = false;
-        for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
-            bool disturbed = false;
-            focused = FocusOn(panel, IDC_OPCOMMAND0 + selected, &disturbed);
-            if (!focused && !disturbed && !Deactivated(panel)) break;
-        }
-        ASSERT_TRUE(focused) << row;
+        ASSERT_TRUE(FocusOn(panel, IDC_OPCOMMAND0 + selected)) << row;
         PostMessageA(panel.Focus(), WM_KEYDOWN, s.key, 0);
         const int id = IDC_OPCOMMAND0 + s.option;
-        WaitFor([&] { return panel.Ticked(id); }, 3000);
-        if (!Deactivated(panel)) {
-            EXPECT_EQ(panel.Focus(), panel.Item(id)) << row;
-        }
+        // The key moves the focus, then selects the option.
+        EXPECT_TRUE(WaitFor([&] { return panel.Ticked(id); }, 3000))
+            << row << ": option " << s.option << " not selected";
+        EXPECT_EQ(panel.Focus(), panel.Item(id))
+            << row << " (the focus is on " << ControlName(panel, panel.Focus()) << ")";
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(panel.Ticked(IDC_OPCOMMAND0 + i), i == s.option) << row << ", option " << i;
         expected.command = commands[s.option];
@@ -105,16 +99,41 @@ HWND FileNameBox(HWND dialog)
     return box ? box : GetDlgItem(dialog, 0x47c);
 }
 
+struct ModalRow {
+    const char* name;
+    int focused;        // has the focus and is clicked
+    const char* title;  // UTF-8; null: the box's title is the system's
+    int button;         // closes the box
+    int after;          // has the focus once the box is closed
+};
+
+void FocusComesBackAfter(const ModalRow& r, const std::string& folderName)
+{
+    const TestFolder folder(folderName);
+    const Panel panel(folder, "");
+    ASSERT_NE(panel.window(), nullptr) << "no panel";
+    ASSERT_TRUE(FocusOn(panel, r.focused));
+    panel.Press(r.focused);
+    HWND box = panel.WaitForDialog(r.title ? FromUtf8(r.title).c_str() : nullptr);
+    ASSERT_NE(box, nullptr) << "no box";
+    const bool confirmBrowse = r.focused == IDC_CMDBROWSE && r.button == IDOK;
+    if (confirmBrowse) {
+        const std::string file = folder.path() + "innounp.exe";
+        Send(FileNameBox(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+    }
+    PostMessageA(box, WM_COMMAND, r.button, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000)) << "the box stays open";
+    EXPECT_TRUE(WaitFor([&] { return panel.Focus() == panel.Item(r.after); }, 3000))
+        << "the focus is on " << ControlName(panel, panel.Focus()) << ", not on control "
+        << r.after;
+    if (confirmBrowse) {
+        EXPECT_EQ(panel.Text(IDC_TXTFILE), "\"" + folder.path() + "innounp.exe\"");
+    }
+}
+
 TEST(Keyboard, TheFocusComesBackAfterEachModalBox)
 {
-    struct Row {
-        const char* name;
-        int focused;        // has the focus and is clicked
-        const char* title;  // UTF-8; null: the box's title is the system's
-        int button;         // closes the box
-        int after;          // has the focus once the box is closed
-    };
-    const Row rows[] = {
+    const ModalRow rows[] = {
         {"browse, cancelled", IDC_CMDBROWSE, "打开", IDCANCEL, IDC_CMDBROWSE},
         {"browse, confirmed", IDC_CMDBROWSE, "打开", IDOK, IDC_CMDBROWSE},
         {"password box", IDC_CHKOPTION0 + 3, "密码", IDCANCEL, IDC_CHKOPTION0 + 3},
@@ -126,47 +145,10 @@ TEST(Keyboard, TheFocusComesBackAfterEachModalBox)
         {"about box", IDC_CMDABOUT, nullptr, IDOK, IDC_CMDABOUT},
         {"empty path message", IDC_CMDEXE, "错误", IDOK, IDC_CMDBROWSE},
     };
-    // A row whose panel another test deactivated proves nothing about the focus: it runs again.
     int n = 0;
-    const auto tryRow = [&n](const Row& r) {
-        const TestFolder folder("keys-focus-" + std::to_string(n++));
-        const Panel panel(folder, "");
-        if (!panel.window()) {
-            ADD_FAILURE() << r.name << ": no panel";
-            return true;
-        }
-        bool disturbed = false;
-        if (!FocusOn(panel, r.focused, &disturbed)) {
-            if (disturbed || Deactivated(panel)) return false;
-            ADD_FAILURE() << r.name << ": not focused";
-            return true;
-        }
-        panel.Press(r.focused);
-        HWND box = panel.WaitForDialog(r.title ? FromUtf8(r.title).c_str() : nullptr);
-        if (!box) {
-            ADD_FAILURE() << r.name << ": no box";
-            return true;
-        }
-        const bool confirmBrowse = r.focused == IDC_CMDBROWSE && r.button == IDOK;
-        if (confirmBrowse) {
-            const std::string file = folder.path() + "innounp.exe";
-            Send(FileNameBox(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
-        }
-        PostMessageA(box, WM_COMMAND, r.button, 0);
-        EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000)) << r.name << ": box closed";
-        WaitFor([&] { return panel.Focus() == panel.Item(r.after); }, 3000);
-        if (panel.Focus() != panel.Item(r.after) && Deactivated(panel)) return false;
-        EXPECT_EQ(panel.Focus(), panel.Item(r.after))
-            << r.name << " (the focus is on control " << GetDlgCtrlID(panel.Focus()) << ")";
-        if (confirmBrowse) {
-            EXPECT_EQ(panel.Text(IDC_TXTFILE), "\"" + folder.path() + "innounp.exe\"") << r.name;
-        }
-        return true;
-    };
-    for (const Row& r : rows) {
-        bool done = false;
-        for (int attempt = 0; attempt < 3 && !done; ++attempt) done = tryRow(r);
-        EXPECT_TRUE(done) << r.name << ": deactivated by other windows on every attempt";
+    for (const ModalRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        FocusComesBackAfter(r, "keys-focus-" + std::to_string(n++));
     }
 }
 

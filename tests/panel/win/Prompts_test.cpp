@@ -304,7 +304,12 @@ TEST_F(Prompts, FolderBrowserCancelUnticksAndAChoiceGetsItsBackslash)
 TEST_F(Prompts, FolderWithBlanksReachesTheUnpackerAsOneArgument)
 {
     Start("prompt-folder-blanks");
-    const std::string chosen = folder_->path() + "my  out";
+    // Away from the build folder, where other tests make and remove folders: the browser walks
+    // to a folder by items that carry each folder's time stamps, and a folder on the way that
+    // changes meanwhile makes it stop short.
+    const std::string parent = "C:\\ostrel prompts";
+    const std::string chosen = parent + "\\my  out";
+    CreateDirectoryA(parent.c_str(), nullptr);
     CreateDirectoryA(chosen.c_str(), nullptr);
     const int d = IDC_CHKOPTION0 + 4;
     panel_->Press(d);

@@ -30,11 +30,11 @@ TEST(Reentry, PromptDuringARunKeepsTheRunnerAloneAndAQuitWaitsForIt)
         {"browse button", IDC_CMDBROWSE, nullptr},
     };
     for (const Way& way : ways) {
-        // The prompt's click gets through after the second chunk; the unpacker then says no more.
+        // The prompt opens in the run's first pump; the unpacker lives on meanwhile and after.
         TestFolder folder("reentry-prompt", "text started\npause 500\ntext more\nhang\n");
         Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder)) << way.name;
-        panel.Press(way.control);
+        ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder, [&] { panel.Press(way.control); }))
+            << way.name;
         HWND box = panel.WaitForDialog(way.title ? FromUtf8(way.title).c_str() : nullptr);
         ASSERT_NE(box, nullptr) << way.name;
 
@@ -42,12 +42,14 @@ TEST(Reentry, PromptDuringARunKeepsTheRunnerAloneAndAQuitWaitsForIt)
         // The ways a run button is pushed by a user, while the prompt's loop dispatches them.
         PostMessageA(panel.Item(IDC_CMDEXE), BM_CLICK, 0, 0);
         PostMessageA(panel.window(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
-        Sleep(500);
+        // Had they started a second run, the mark behind them would come through only in that
+        // run's own pump, after its unpacker recorded its start.
+        ASSERT_TRUE(panel.PostedHandled()) << way.name << ": the pushes were never handled";
         EXPECT_EQ(Runs(folder), 1u) << way.name << ": a second run started under the first\n"
                                     << ReadFileText(folder.path() + "standin-record-all.txt");
 
         PostMessageA(panel.window(), WM_CLOSE, 0, 0);
-        Sleep(500);
+        ASSERT_TRUE(panel.PostedHandled()) << way.name << ": the quit was never handled";
         EXPECT_TRUE(IsWindow(box)) << way.name << ": the quit tore down the open prompt";
         EXPECT_TRUE(IsWindow(panel.window())) << way.name << ": the window went while the run was below";
         SendMessageTimeoutA(box, WM_COMMAND, IDCANCEL, 0, SMTO_NORMAL, 5000, nullptr);
@@ -57,20 +59,22 @@ TEST(Reentry, PromptDuringARunKeepsTheRunnerAloneAndAQuitWaitsForIt)
     }
 }
 
-
-
 TEST(Reentry, RunButtonKeysDuringARunStartNoSecondRun)
 {
     TestFolder folder("reentry-keys", "text started\npause 400\ntext more\npause 400\ntext end\n");
     Panel panel(folder, "\"" + folder.path() + "a.exe\"");
-    ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder));
-    HWND target = panel.Focus() ? panel.Focus() : panel.window();
+    ASSERT_NE(panel.window(), nullptr);
+    HWND target = panel.Focus();
+    ASSERT_TRUE(IsChild(panel.window(), target)) << "no control has the focus";
     // Alt and the button's mnemonic, Enter, and the button's own click.
-    PostMessageA(target, WM_SYSCHAR, 'e', 0x20120001);
-    PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-    PostMessageA(panel.Item(IDC_CMDEXE), BM_CLICK, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(AssertRunStarts(panel, folder, [&] {
+        PostMessageA(target, WM_SYSCHAR, 'e', 0x20120001);
+        PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessageA(panel.Item(IDC_CMDEXE), BM_CLICK, 0, 0);
+    }));
     EXPECT_TRUE(panel.RunOver());
-    Sleep(300);
+    // Whatever the run left unhandled now reaches the idle panel, which would start a run.
+    ASSERT_TRUE(panel.PostedHandled()) << "the keys were never handled";
     EXPECT_EQ(Runs(folder), 1u) << "a second run started under the first";
     const std::string log = panel.Text(IDC_TXTOUTPUT);
     EXPECT_EQ(log.substr(log.size() - 5), "end\r\n") << log;

@@ -19,15 +19,41 @@ Panel::Panel(const TestFolder& folder, const std::string& arguments)
     CloseHandle(pi.hThread);
     pid_ = pi.dwProcessId;
     WaitFor([&] { return (window_ = Find()) != nullptr && IsWindowVisible(window_); }, 15000);
-    // The start-up gives the focus to the path box after the window is shown; a key sent before
-    // would be followed by that move. A window another test's window deactivated gets none.
-    if (window_) WaitFor([&] { return IsChild(window_, Focus()) != 0; }, 3000);
+    // The start-up gives the focus to the path box after the window is shown, and only then
+    // enters its message loop: a key sent before it answers would be followed by that move.
+    if (window_ && !Answers(15000)) ADD_FAILURE() << "the panel's start-up did not end";
 }
 
 Panel::~Panel()
 {
-    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT)
+    // Ended before the next test starts, so that its windows take nothing from that test's.
+    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), 10000);
+    }
+}
+
+bool Panel::Answers(DWORD ms) const
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, ms, &result) != 0;
+}
+
+bool Panel::PostedHandled(DWORD ms) const
+{
+    // A mark posted behind them: the path box's modified flag, which nothing else reads, turned
+    // over and put back once it has come through.
+    HWND box = Item(IDC_TXTFILE);
+    DWORD_PTR was = 0;
+    if (!SendMessageTimeoutA(box, EM_GETMODIFY, 0, 0, SMTO_NORMAL, ms, &was)) return false;
+    PostMessageA(box, EM_SETMODIFY, !was, 0);
+    const bool through = WaitFor([&] {
+        DWORD_PTR now = was;
+        SendMessageTimeoutA(box, EM_GETMODIFY, 0, 0, SMTO_NORMAL, ms, &now);
+        return (now != 0) != (was != 0);
+    }, ms);
+    SendMessageTimeoutA(box, EM_SETMODIFY, was, 0, SMTO_NORMAL, ms, nullptr);
+    return through;
 }
 
 void Panel::Press(int id) const
@@ -36,10 +62,13 @@ void Panel::Press(int id) const
                  reinterpret_cast<LPARAM>(Item(id)));
 }
 
-void AssertRunStarts(const Panel& panel, const TestFolder& folder)
+void AssertRunStarts(const Panel& panel, const TestFolder& folder,
+                     const std::function<void()>& behind)
 {
     ASSERT_NE(panel.window(), nullptr);
-    ASSERT_TRUE(panel.StartRun(folder));
+    panel.Press(IDC_CMDEXE);
+    if (behind) behind();
+    ASSERT_TRUE(WaitFor([&] { return !folder.Record().empty(); }, 10000)) << "the run did not start";
 }
 
 std::string WindowTextOf(HWND h)
@@ -84,15 +113,10 @@ bool Panel::StartRun(const TestFolder& folder, DWORD ms) const
 
 bool Panel::RunOver(DWORD ms) const
 {
-    // The panel enables the button, then gives it the focus; a key sent in between would reach
-    // the control that had the focus and be followed by that move. An inactive window gives none.
-    return WaitFor([&] {
-        if (!IsWindowEnabled(Item(IDC_CMDEXE))) return false;
-        GUITHREADINFO gi{};
-        gi.cbSize = sizeof gi;
-        GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &gi);
-        return gi.hwndFocus == Item(IDC_CMDEXE) || gi.hwndActive != window_;
-    }, ms);
+    // The panel enables the button, then gives it the focus, then returns to its message loop,
+    // the first place after the run where it answers: a key sent before would reach the control
+    // that had the focus and be followed by that move.
+    return WaitFor([&] { return IsWindowEnabled(Item(IDC_CMDEXE)) != 0; }, ms) && Answers(ms);
 }
 
 HWND Panel::WaitForDialog(const char* title, DWORD ms) const
@@ -126,7 +150,7 @@ std::string Panel::Run(const TestFolder& folder) const
     DeleteFileA((folder.path() + "standin-record.txt").c_str());
     DeleteFileA((folder.path() + "standin-args.txt").c_str());
     if (!StartRun(folder)) return std::string();
-    RunOver(10000);
+    if (!RunOver(10000)) ADD_FAILURE() << "the run did not end";
     const std::string record = folder.Record();
     const size_t end = record.find("\r\n");
     return record.substr(8, end == std::string::npos ? std::string::npos : end - 8);

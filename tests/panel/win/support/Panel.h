@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,14 @@ public:
     bool Ended(DWORD ms) const;
     // Presses the run button and waits up to ms for the stand-in to record its start.
     bool StartRun(const TestFolder& folder, DWORD ms = 10000) const;
-    // Waits up to ms for the run to be over: the run button enabled again and given the focus.
+    // Waits up to ms for the run to be over: the run button enabled again and its handler
+    // returned (the button has the focus then, when the panel is in the foreground).
     bool RunOver(DWORD ms = 15000) const;
+    // Waits up to ms for the panel's thread to answer a message: in its own message loop or a
+    // box's, or in its runner's pump after a chunk of output.
+    bool Answers(DWORD ms = 10000) const;
+    // Waits up to ms until the panel has dealt with every message posted to it before the call.
+    bool PostedHandled(DWORD ms = 10000) const;
 
     // A dialog of this panel's (class #32770, owned by the window) with the given title, or with
     // any title when title is null; waits up to ms for it.
@@ -44,7 +51,10 @@ private:
 };
 
 // Asserts that the panel came up, then starts its run and asserts that the stand-in started.
-void AssertRunStarts(const Panel& panel, const TestFolder& folder);
+// What behind posts is queued behind the run button's click: a run handles messages only after
+// a chunk of output, so it comes through in the run's first pump, with the first chunk logged.
+void AssertRunStarts(const Panel& panel, const TestFolder& folder,
+                     const std::function<void()>& behind = {});
 
 // The text of a window of another process, through messages.
 std::string WindowTextOf(HWND h);
