@@ -86,8 +86,8 @@ TEST(Keyboard, ArrowKeysInTheCommandGroupSelectTheOptionTheyMoveTo)
         EXPECT_EQ(panel.Run(folder), ComposeCommand(expected)) << row;
         // The run gives the run button the focus right after enabling it again: the next walk
         // starts from there, not from a focus the panel is about to move.
-        WaitFor([&] { return panel.Focus() == panel.Item(IDC_CMDEXE) || Deactivated(panel); },
-                5000);
+        ASSERT_TRUE(WaitFor([&] { return panel.Focus() == panel.Item(IDC_CMDEXE); }, 5000))
+            << row << ": after the run the focus is on " << ControlName(panel, panel.Focus());
         selected = s.option;
     }
 }
