@@ -66,12 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string outDir = WithTrailingBackslash(fields[1], Gbk);
     const std::string curDir = WithTrailingBackslash(fields[2], Gbk);
     const std::string& listFile = fields[3];
-    // A setup program is a file: its name never ends in a backslash that could escape the
-    // path box's closing quote.
-    const std::string setup = fields[4] + ".exe";
+    const std::string& setup = fields[4];
     if (JudgeAnswer(password, "") != Answer::Taken || JudgeAnswer(outDir, "\\") != Answer::Taken
         || JudgeAnswer(curDir, "\\") != Answer::Taken || JudgeAnswer(listFile, "") != Answer::Taken
-        || setup.find('"') != std::string::npos)
+        || setup.empty() || setup.find('"') != std::string::npos)
         return 0;
 
     std::array<bool, 7> ticked{};
@@ -86,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parts.programFolder = "C:\\Tools";
     parts.command = "-x";
     parts.options = text.Text();
-    parts.shownPath = "\"" + setup + "\"";
+    parts.shownPath = ShownPathArgument("\"" + setup + "\"", Gbk);
     parts.fileList = ListFilePart(listFile, Gbk);
     const std::string line = ComposeCommand(parts);
 

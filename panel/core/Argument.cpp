@@ -73,11 +73,13 @@ void MarkPasswordValues(const std::string& line, Rule rule, LeadByteTest isLead,
 
 }
 
-std::string SwitchValue(const std::string& value, LeadByteTest isLead)
+namespace {
+
+// The value in double quotes. The closing quote goes after the last character whose last byte
+// is no backslash: the run time would read a backslash byte before it as an escape, even a
+// double-byte character's.
+std::string Quoted(const std::string& value, LeadByteTest isLead)
 {
-    if (value.find_first_of(" \t") == std::string::npos) return value;
-    // The closing quote goes after the last character whose last byte is no backslash: the run
-    // time would read a backslash byte before it as an escape, even a double-byte character's.
     size_t tail = 0;
     for (size_t i = 0; i < value.size();) {
         const size_t length = CharacterLength(value, i, isLead);
@@ -85,6 +87,22 @@ std::string SwitchValue(const std::string& value, LeadByteTest isLead)
         i += length;
     }
     return "\"" + value.substr(0, tail) + "\"" + value.substr(tail);
+}
+
+}
+
+std::string SwitchValue(const std::string& value, LeadByteTest isLead)
+{
+    if (value.find_first_of(" \t") == std::string::npos) return value;
+    return Quoted(value, isLead);
+}
+
+std::string ShownPathArgument(const std::string& shown, LeadByteTest isLead)
+{
+    if (shown.size() < 2 || shown.front() != '"' || shown.back() != '"') return shown;
+    const std::string path = shown.substr(1, shown.size() - 2);
+    if (path.find('"') != std::string::npos) return shown;
+    return Quoted(path, isLead);
 }
 
 bool PassesUnchanged(const std::string& value) { return value.find('"') == std::string::npos; }

@@ -12,6 +12,12 @@
 // quote, so that none of them escapes it by the run time's rules.
 std::string SwitchValue(const std::string& value, LeadByteTest isLead);
 
+// The path box's text as it goes into the line. A path in double quotes that ends in a backslash
+// (a folder named on the command line) or in a double-byte character whose second byte is one
+// has those characters put behind the closing quote, which they would otherwise escape by the
+// run time's rules; any other text goes as it is shown.
+std::string ShownPathArgument(const std::string& shown, LeadByteTest isLead);
+
 // Whether a value can be passed unchanged by both rules: one holding a double quote cannot.
 bool PassesUnchanged(const std::string& value);
 

@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "core/Argument.h"
 #include "core/Command.h"
 #include "core/CommandLine.h"
 #include "core/Options.h"
@@ -682,7 +683,7 @@ void FrmMain::RunCommand(HWND exe)
     parts.options = options_.Options();
     parts.extra = options_.Extra();
     parts.extraTicked = Ticked(IDC_CHKOPTION0 + kExtraBox);
-    parts.shownPath = Text(IDC_TXTFILE);
+    parts.shownPath = ShownPathArgument(Text(IDC_TXTFILE), IsAnsiLeadByte);
     parts.fileList = options_.FileList();
     parts.mask = options_.Mask();
     const std::string line = ComposeCommand(parts);

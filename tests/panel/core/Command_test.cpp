@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Argument.h"
 #include "core/Command.h"
 #include "core/CommandLine.h"
 #include "core/Options.h"
@@ -168,7 +169,7 @@ std::string Compose(const Chosen& c)
     p.programFolder = c.programFolder;
     p.command = "-x";
     p.options = switches.Text();
-    p.shownPath = "\"" + c.setupPath + "\"";
+    p.shownPath = ShownPathArgument("\"" + c.setupPath + "\"", Gbk);
     p.fileList = c.listFile.empty() ? "" : ListFilePart(c.listFile, Gbk);
     p.mask = c.mask.empty() ? "" : " " + c.mask;
     return ComposeCommand(p);
@@ -229,6 +230,11 @@ TEST(Command, EveryValueReachesTheUnpackerAsOneUnchangedArgument)
         Chosen("list file with two blanks in a row").ListFile("C:\\my  lists\\a.txt")
             .Mask("*.exe"),
         Chosen("setup path with two blanks in a row").SetupPath("D:\\my  setups\\a.exe"),
+        // Found by fuzzing: the path box's closing quote was escaped by the path's last byte.
+        Chosen("setup path ending in a backslash").SetupPath("C:\\my setups\\")
+            .Line(tools + " \"C:\\my setups\"\\"),
+        Chosen("setup path ending in a double-byte character whose second byte is 0x5C")
+            .SetupPath("D:\\a\xB1\x5C"),
         Chosen("program folder with two blanks in a row").ProgramFolder("C:\\my  tools"),
         Chosen("program in a drive root").ProgramFolder("C:\\"),
     };
