@@ -52,7 +52,12 @@ if [ ! -f "$_fonts/marlett.ttf" ] && [ -f "$WINE_FONTS_DIR/marlett.ttf" ]; then
 fi
 # One persistent server for the whole run, started before any further call into the prefix: a
 # server left to shut itself down after such a call could fail the first programs of the run.
-wineserver -p 2>/dev/null || true
+# WINE_ENV_CPU=N keeps the server on that processor (scripts/bench.sh --one-cpu).
+if [ -n "${WINE_ENV_CPU:-}" ]; then
+  taskset -c "$WINE_ENV_CPU" wineserver -p 2>/dev/null || true
+else
+  wineserver -p 2>/dev/null || true
+fi
 # Without a window manager, winex11 waits about two seconds for one at every hide of a managed
 # window (a dialog or message box closing); unmanaged windows skip that wait.
 if [ -n "$WINE_ENV_XVFB_PID" ] && [ ! -f "$WINEPREFIX/.unmanaged" ]; then
