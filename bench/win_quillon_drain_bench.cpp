@@ -5,9 +5,9 @@
 // at most 1.5). Needs the stand-in unpacker (build/win/tools/standin.exe) beside this
 // program's folder.
 #include "QuillonBench.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/Runner.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/runner/Runner.h"
 
 #include <windows.h>
 

@@ -6,10 +6,10 @@
 // precomputed integers. Prints the ratios with their goals. Run under Wine with a display.
 #include "QuillonBench.h"
 #include "core/Listing.h"
-#include "win/LangUnit.h"
-#include "win/ListFill.h"
-#include "win/Mainfrm.h"
-#include "win/Shell.h"
+#include "win/language/LangUnit.h"
+#include "win/list/ListFill.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/shell/Shell.h"
 
 #include <windows.h>
 #include <commctrl.h>

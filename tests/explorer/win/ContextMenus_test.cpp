@@ -2,7 +2,7 @@
 // one of its parents passes the request on.
 #include "support/MainWindow.h"
 
-#include "win/Mainfrm.h"
+#include "win/mainwindow/Mainfrm.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

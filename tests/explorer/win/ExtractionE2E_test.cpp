@@ -5,8 +5,8 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
-#include "win/LangUnit.h"
-#include "win/MainfrmIds.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/MainfrmIds.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "support/Dialogs.h"
-#include "win/FrmExtract.h"
-#include "win/LangUnit.h"
+#include "win/dialogs/FrmExtract.h"
+#include "win/language/LangUnit.h"
 
 using namespace quillon;
 

@@ -1,7 +1,7 @@
 #include "core/FontText.h"
-#include "win/AnsiText.h"
-#include "win/Font.h"
-#include "win/LangUnit.h"
+#include "win/base/AnsiText.h"
+#include "win/language/Font.h"
+#include "win/language/LangUnit.h"
 #include "support/Dialogs.h"
 #include "support/LangFixtures.h"
 

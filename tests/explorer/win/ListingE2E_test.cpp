@@ -4,10 +4,10 @@
 #include "support/Remote.h"
 #include "support/Standin.h"
 #include "support/TestPaths.h"
-#include "win/AnsiText.h"
-#include "win/LangUnit.h"
-#include "win/MainfrmIds.h"
-#include "win/Shell.h"
+#include "win/base/AnsiText.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/Shell.h"
 
 #include <windows.h>
 #include <commctrl.h>

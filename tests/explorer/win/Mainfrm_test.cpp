@@ -4,10 +4,10 @@
 #include "support/Remote.h"
 #include "support/TestPaths.h"
 
-#include "win/AnsiText.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
+#include "win/base/AnsiText.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

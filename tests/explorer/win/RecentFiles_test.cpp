@@ -4,12 +4,12 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
-#include "win/ConfigIni.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/RecentFiles.h"
-#include "win/Shell.h"
+#include "win/settings/ConfigIni.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/settings/RecentFiles.h"
+#include "win/shell/Shell.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -6,10 +6,10 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
-#include "win/AnsiText.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/Shell.h"
+#include "win/base/AnsiText.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/Shell.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

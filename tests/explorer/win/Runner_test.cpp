@@ -2,8 +2,8 @@
 
 #include "support/Standin.h"
 #include "support/TestPaths.h"
-#include "win/AnsiText.h"
-#include "win/Runner.h"
+#include "win/base/AnsiText.h"
+#include "win/runner/Runner.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -5,10 +5,10 @@
 #include "support/Remote.h"
 #include "support/TestPaths.h"
 
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/RecentFiles.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/settings/RecentFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -4,10 +4,10 @@
 #include "support/MainWindow.h"
 
 #include "core/ShellCommand.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/ShellEntry.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/ShellEntry.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestPaths.h"
-#include "win/Shell.h"
+#include "win/shell/Shell.h"
 
 #include <windows.h>
 #include <shlobj.h>

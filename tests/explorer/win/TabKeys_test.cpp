@@ -2,7 +2,7 @@
 // the parameter box and, while its pane is shown, the log.
 #include "support/MainWindow.h"
 
-#include "win/Mainfrm.h"
+#include "win/mainwindow/Mainfrm.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "support/MainWindow.h"
 
-#include "win/LangUnit.h"
+#include "win/language/LangUnit.h"
 
 #include <commctrl.h>
 

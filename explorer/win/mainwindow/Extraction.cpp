@@ -1,0 +1,150 @@
+// The extraction command of the main window and the enabling of its controls.
+#include "win/mainwindow/Mainfrm.h"
+
+#include <shlobj.h>
+#include <shellapi.h>
+
+#include "core/Extraction.h"
+#include "core/Listing.h"
+#include "win/base/AnsiText.h"
+#include "win/settings/ConfigIni.h"
+#include "win/dialogs/FrmExtract.h"
+#include "win/language/LangUnit.h"
+#include "win/shell/Shell.h"
+
+namespace quillon {
+
+namespace {
+
+std::string ItemCaption(HWND list, int index)
+{
+    std::string text(260, '\0');
+    for (;;) {
+        LVITEMA item{};
+        item.iSubItem = 0;
+        item.pszText = &text[0];
+        item.cchTextMax = static_cast<int>(text.size());
+        const LRESULT n = SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        if (n < static_cast<LRESULT>(text.size()) - 1) {
+            text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+            return text;
+        }
+        text.assign(text.size() * 2, '\0');
+    }
+}
+
+// Captions of the selected rows in list order.
+std::vector<std::string> SelectedCaptions(HWND list)
+{
+    std::vector<std::string> captions;
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0));
+    int i = -1;
+    while (static_cast<int>(captions.size()) < count) {
+        i = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED));
+        if (i < 0) break;
+        captions.push_back(ItemCaption(list, i));
+    }
+    return captions;
+}
+
+bool FolderExists(const std::string& path)
+{
+    const DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FileExists(const std::string& path)
+{
+    const DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Creates the folder and every missing parent; a relative path counts from the current folder.
+bool ForceFolder(const std::string& path)
+{
+    char full[MAX_PATH * 2];
+    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof full) return false;
+    const int rc = SHCreateDirectoryExA(nullptr, full, nullptr);
+    return (rc == ERROR_SUCCESS || rc == ERROR_ALREADY_EXISTS || rc == ERROR_FILE_EXISTS) && FolderExists(full);
+}
+
+}
+
+void TFrmMain::ListViewChange()
+{
+    SetUnpackEnabled(SendMessageA(ListView, LVM_GETSELECTEDCOUNT, 0, 0) > 0);
+}
+
+void TFrmMain::tbUnpackClick()
+{
+    RunCommand(RunKind::Extraction, [this] { Extract(); });
+}
+
+void TFrmMain::Extract()
+{
+    const int selected = static_cast<int>(SendMessageA(ListView, LVM_GETSELECTEDCOUNT, 0, 0));
+    if (selected < 1) return;
+    const bool allItems = selected == static_cast<int>(SendMessageA(ListView, LVM_GETITEMCOUNT, 0, 0));
+    std::vector<std::string> names;
+    if (!allItems) {
+        names = SelectedCaptions(ListView);
+        // A double quote in a name would end its quoting and hand the rest to the unpacker as switches.
+        if (const std::optional<std::size_t> bad = FindQuotedCaption(names)) {
+            ShowMessageText(AnsiFromUtf8("\xE5\x90\x8D\xE7\xA7\xB0\xE4\xB8\xAD\xE5\x90\xAB\xE6\x9C\x89\xE5\x8F\x8C"
+                                         "\xE5\xBC\x95\xE5\x8F\xB7\xE7\x9A\x84\xE9\xA1\xB9\xE7\x9B\xAE\xE6\x97\xA0"
+                                         "\xE6\xB3\x95\xE6\x8F\x90\xE5\x8F\x96\xEF\xBC\x9A") + names[*bad],
+                            MB_ICONERROR); // 名称中含有双引号的项目无法提取：
+            return;
+        }
+    }
+
+    const LeadBytes lead = AnsiLeadBytes();
+    TFrmExtract dialog;
+    IniStore* ini = ConfigIni.get();
+    const int historyDirMax = ini ? ReadHistoryDirMax(*ini) : kHistoryDirMaxDefault;
+    ExtractDialogData data;
+    data.openDestDir = OpenDestDir;
+    if (ini) data.destinations = LoadDestinationHistory(*ini, historyDirMax, lead);
+    data.destination = ProposedDestination(SetupPath, lead);
+
+    std::string destination;
+    if (dialog.ShowModal(Handle(), data) == TFrmExtract::kModalOk) {
+        OpenDestDir = data.openDestDir;
+        destination = data.destination;
+        AddDestination(data.destinations, destination, lead);
+        if (ini) SaveDirHistory(*ini, data.destinations, historyDirMax);
+    }
+
+    if (destination.empty()) return;
+    if (!FolderExists(destination) && !ForceFolder(destination)) return;
+
+    const std::string unpackerPath = ProgramFolder + "Innounp.exe";
+    if (!FileExists(unpackerPath)) {
+        ShowMessageText(LangText(150), MB_ICONERROR);
+        return;
+    }
+    PrepareExtraParams();
+    SetStatusText(LangText(142));
+
+    ExtractCommandParts parts;
+    parts.unpackerPath = unpackerPath;
+    parts.shortDestination = ShortPathName(destination);
+    parts.extraParams = ExtraParams;
+    parts.setupPath = SetupPath;
+    if (CurrentLangId() != GetUserDefaultLangID()) parts.languageId = CurrentLangId();
+    parts.allItems = allItems;
+    parts.selectedCaptions = names;
+    const std::string command = ComposeExtractCommand(parts);
+    parts.extraParams = MaskPasswordSwitches(ExtraParams);
+    RunUnpacker(command, MenuLogChecked(), ComposeExtractCommand(parts));
+    // Cut short by the window's close or the Close command: no folder is shown, no word says ready.
+    if (abort || stop) return;
+
+    if (OpenDestDir && LastRunOk)
+        ShellExecuteA(Handle(), "open", "Explorer.exe", ExplorerArgument(destination, lead).c_str(), nullptr,
+                      SW_SHOWNORMAL);
+    SetStatusText(LangText(143));
+}
+
+}

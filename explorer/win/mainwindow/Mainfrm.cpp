@@ -1,0 +1,756 @@
+#include "win/mainwindow/Mainfrm.h"
+
+#include "core/FontText.h"
+#include "core/Layout.h"
+#include "win/language/Font.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/MainfrmIds.h"
+
+#include <shellapi.h>
+
+namespace quillon {
+
+std::array<std::string, 5> ColumnCaptions;
+
+namespace {
+
+const char kClassName[] = "TFrmMain";
+const char kCaption[] = "Tarrowind";
+constexpr int kCommandPanelHeight = 25;
+constexpr int kLbParamLeft = 8, kLbParamTop = 7;
+constexpr int kCBParamLeft = 136, kCBParamTop = 3, kCBParamWidth = 217;
+constexpr int kToolButtonHeight = 35;
+constexpr int kSeparatorWidth = 8;
+
+struct ColumnDesign {
+    int width;
+    int format;
+};
+constexpr ColumnDesign kColumns[5] = {
+    {120, LVCFMT_LEFT}, {60, LVCFMT_RIGHT}, {90, LVCFMT_LEFT}, {110, LVCFMT_LEFT}, {130, LVCFMT_LEFT}};
+
+struct ToolButtonDesign {
+    int id;       // 0: a separator
+    int image;
+    BYTE style;
+    unsigned text;
+};
+constexpr ToolButtonDesign kToolButtons[] = {
+    {ID_TB_OPEN, 0, BTNS_DROPDOWN, 107},
+    {ID_TB_CLOSE, 1, BTNS_BUTTON, 109},
+    {ID_TB_SELECTALL, 2, BTNS_BUTTON, 111},
+    {ID_TB_UNPACK, 3, BTNS_BUTTON, 115},
+    {0, 0, BTNS_SEP, 0},
+    {ID_TB_ONTOP, 4, BTNS_CHECK, 117},
+    {ID_TB_LOG, 5, BTNS_CHECK, 119},
+    {0, 0, BTNS_SEP, 0},
+    {ID_TB_HELP, 6, BTNS_BUTTON, 121},
+    {ID_TB_ABOUT, 7, BTNS_BUTTON, 123},
+    {0, 0, BTNS_SEP, 0},
+    {ID_TB_EXIT, 8, BTNS_BUTTON, 125},
+};
+
+// One menu item: 0 as id is a separator. key/modifiers build the short cut.
+struct MenuItemDesign {
+    int id;
+    unsigned text;
+    const char* shortcut;
+    BYTE modifiers;
+    WORD key;
+};
+constexpr MenuItemDesign kPopupItems[] = {
+    {ID_MENU_OPEN, 108, "Ctrl+O", FCONTROL, 'O'},
+    {ID_MENU_CLOSE, 110, "Ctrl+Q", FCONTROL, 'Q'},
+    {ID_MENU_UNPACK, 116, "Ctrl+G", FCONTROL, 'G'},
+    {0, 0, nullptr, 0, 0},
+    {ID_MENU_SELECTALL, 112, "Ctrl+A", FCONTROL, 'A'},
+    {ID_MENU_UNSELECT, 114, "Ctrl+U", FCONTROL, 'U'},
+    {0, 0, nullptr, 0, 0},
+    {ID_MENU_ONTOP, 118, "Ctrl+T", FCONTROL, 'T'},
+    {ID_MENU_RIGHTKEY, 127, "Ctrl+M", FCONTROL, 'M'},
+    {ID_MENU_LOG, 120, "Ctrl+L", FCONTROL, 'L'},
+    {0, 0, nullptr, 0, 0},
+    {ID_MENU_EXIT, 126, "Ctrl+X", FCONTROL, 'X'},
+};
+constexpr MenuItemDesign kHistoryItems[] = {
+    {ID_MENU_CLEARHISTORY, 131, nullptr, 0, 0},
+    {0, 0, nullptr, 0, 0},
+};
+constexpr MenuItemDesign kLogItems[] = {
+    {ID_R_COPY, 128, "Ctrl+C", FCONTROL, 'C'},
+    {ID_R_SELECTALL, 111, "Ctrl+Shift+A", FCONTROL | FSHIFT, 'A'},
+    {ID_R_CLEANLOG, 129, "Ctrl+D", FCONTROL, 'D'},
+    {ID_R_LOGSAVEAS, 130, "Ctrl+S", FCONTROL, 'S'},
+};
+
+template <size_t N>
+MenuHandle BuildMenu(const MenuItemDesign (&items)[N])
+{
+    MenuHandle menu(CreatePopupMenu());
+    for (const auto& it : items) {
+        if (it.id == 0) {
+            AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        AppendMenuA(menu.get(), MF_STRING, static_cast<UINT_PTR>(it.id), "");
+    }
+    return menu;
+}
+
+template <size_t N>
+AccelHandle BuildKeys(const MenuItemDesign (&items)[N])
+{
+    std::vector<ACCEL> keys;
+    for (const auto& it : items)
+        if (it.key) keys.push_back(ACCEL{static_cast<BYTE>(FVIRTKEY | it.modifiers), it.key, static_cast<WORD>(it.id)});
+    return AccelHandle(CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size())));
+}
+
+// The log is an edit box, which would show its own menu: its right click goes to the window,
+// which shows the log menu.
+LRESULT CALLBACK LogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR window)
+{
+    if (msg == WM_CONTEXTMENU)
+        return SendMessageA(reinterpret_cast<HWND>(window), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), lp);
+    return DefSubclassProc(w, msg, wp, lp);
+}
+
+std::string ModulePath()
+{
+    char buf[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    return std::string(buf, n);
+}
+
+std::string WindowText(HWND w)
+{
+    std::string s(static_cast<size_t>(GetWindowTextLengthA(w)) + 1, '\0');
+    s.resize(static_cast<size_t>(GetWindowTextA(w, s.data(), static_cast<int>(s.size()))));
+    return s;
+}
+
+unsigned ShiftState()
+{
+    unsigned s = 0;
+    if (GetKeyState(VK_SHIFT) < 0) s |= 1;
+    if (GetKeyState(VK_MENU) < 0) s |= 2;
+    if (GetKeyState(VK_CONTROL) < 0) s |= 4;
+    return s;
+}
+
+}
+
+void SetTopMost(HWND window, bool on)
+{
+    SetWindowPos(window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+TFrmMain::TFrmMain(std::string programFolder) : programFolderAt_(std::move(programFolder))
+{
+    if (!programFolderAt_.empty() && programFolderAt_.back() != '\\') programFolderAt_ += '\\';
+}
+
+TFrmMain::~TFrmMain()
+{
+    // The recent-file list takes its entries out of HistoryMenu, which goes with the members.
+    FileHistory.reset();
+    if (Handle()) DestroyWindow(Handle());
+}
+
+bool TFrmMain::Create(const std::vector<std::string>& args)
+{
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_QUILLON));
+    RegisterClassOnce(kClassName, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon, nullptr);
+    if (!CreateBound(WS_EX_CONTROLPARENT, kClassName, kCaption,
+                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 185, 278, kDesignedWidth, kDesignedHeight,
+                     nullptr, nullptr))
+        return false;
+    CreateControls();
+    FormCreate(args);
+    return true;
+}
+
+void TFrmMain::CreateControls()
+{
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    HWND self = Handle();
+    CreateToolBar();
+
+    StatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
+                                self, reinterpret_cast<HMENU>(IDC_STATUSBAR), inst, nullptr);
+    // Panels 90 and 200 wide; the last one (designed 50) reaches the right edge, as the form's
+    // status bar lays out its last panel, so that the listing's first line can be read.
+    int edges[3] = {90, 90 + 200, -1};
+    SendMessageA(StatusBar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+
+    splitter.Create(self, self, IDC_SPLITTER);
+    HWND upper = splitter.UpperLeft().Handle();
+    ListView = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                               0, 0, 0, 0, upper, reinterpret_cast<HMENU>(IDC_LISTVIEW), inst, nullptr);
+    CommandPanel.Create(upper, self, IDC_COMMANDPANEL);
+    LbParam = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                              kLbParamLeft, kLbParamTop, 0, 0, CommandPanel.Handle(),
+                              reinterpret_cast<HMENU>(IDC_LBPARAM), inst, nullptr);
+    CBParamList = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                  kCBParamLeft, kCBParamTop, kCBParamWidth, 200, CommandPanel.Handle(),
+                                  reinterpret_cast<HMENU>(IDC_CBPARAMLIST), inst, nullptr);
+    splitter.UpperLeft().onSize = [this](int w, int h) { LayoutUpperPane(w, h); };
+
+    TxtLog = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                             0, 0, 0, 0, splitter.LowerRight().Handle(), reinterpret_cast<HMENU>(IDC_TXTLOG), inst, nullptr);
+    SendMessageA(TxtLog, EM_SETLIMITTEXT, 0, 0);
+    logPane.Attach(TxtLog);
+    SetWindowSubclass(TxtLog, LogProc, 1, reinterpret_cast<DWORD_PTR>(Handle()));
+    splitter.LowerRight().onSize = [this](int w, int h) { MoveWindow(TxtLog, 0, 0, w, h, TRUE); };
+
+    CreateMenus();
+    LayoutChildren();
+}
+
+void TFrmMain::CreateToolBar()
+{
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    ToolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                              WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_TOP | CCS_NODIVIDER,
+                              0, 0, 0, 0, Handle(), reinterpret_cast<HMENU>(IDC_TOOLBAR), inst, nullptr);
+    SendMessageA(ToolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageA(ToolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+
+    ilToolBar_.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 9, 0));
+    HBITMAP strip = static_cast<HBITMAP>(LoadImageA(inst, MAKEINTRESOURCEA(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (strip) {
+        ImageList_AddMasked(ilToolBar_.get(), strip, RGB(255, 0, 255));
+        DeleteObject(strip);
+    }
+    SendMessageA(ToolBar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(ilToolBar_.get()));
+
+    std::vector<TBBUTTON> buttons;
+    for (const auto& b : kToolButtons) {
+        TBBUTTON tb{};
+        tb.idCommand = b.id;
+        tb.fsStyle = b.style;
+        tb.iBitmap = b.style == BTNS_SEP ? kSeparatorWidth : b.image;
+        tb.fsState = TBSTATE_ENABLED;
+        tb.iString = -1;
+        buttons.push_back(tb);
+    }
+    SendMessageA(ToolBar, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+}
+
+void TFrmMain::CreateMenus()
+{
+    popupMenu_ = BuildMenu(kPopupItems);
+    historyMenu_ = BuildMenu(kHistoryItems);
+    logMenu_ = BuildMenu(kLogItems);
+    listKeys_ = BuildKeys(kPopupItems);
+    logKeys_ = BuildKeys(kLogItems);
+}
+
+void TFrmMain::ApplyCaptions()
+{
+    for (const auto& b : kToolButtons) {
+        if (!b.id) continue;
+        std::string text = LangText(b.text);
+        TBBUTTONINFOA info{};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_TEXT;
+        info.pszText = text.data();
+        SendMessageA(ToolBar, TB_SETBUTTONINFOA, b.id, reinterpret_cast<LPARAM>(&info));
+    }
+    // Captions under the images: one width for all buttons, wide enough for the longest
+    // caption, and the designed height.
+    int widest = 16;
+    HDC dc = GetDC(ToolBar);
+    HGDIOBJ old = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEFAULT_GUI_FONT));
+    for (const auto& b : kToolButtons) {
+        if (!b.id) continue;
+        const std::string text = LangText(b.text);
+        SIZE ext{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
+        if (ext.cx > widest) widest = ext.cx;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(ToolBar, dc);
+    SendMessageA(ToolBar, TB_SETBUTTONSIZE, 0, MAKELPARAM(widest + 12, kToolButtonHeight));
+    SendMessageA(ToolBar, TB_AUTOSIZE, 0, 0);
+
+    auto setItems = [](HMENU menu, const auto& items) {
+        for (const auto& it : items) {
+            if (!it.id) continue;
+            std::string caption = LangText(it.text);
+            if (it.shortcut) caption += std::string("\t") + it.shortcut;
+            MENUITEMINFOA info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_STRING;
+            info.dwTypeData = caption.data();
+            SetMenuItemInfoA(menu, static_cast<UINT>(it.id), FALSE, &info);
+        }
+    };
+    setItems(popupMenu_.get(), kPopupItems);
+    setItems(historyMenu_.get(), kHistoryItems);
+    setItems(logMenu_.get(), kLogItems);
+
+    SetWindowTextA(LbParam, LangText(146).c_str());
+}
+
+void TFrmMain::ApplyFont()
+{
+    FontSpec spec;
+    ApplyLanguageFont(spec, 101);
+    font_ = MakeFont(spec);
+    const WPARAM f = reinterpret_cast<WPARAM>(font_.get());
+    for (HWND w : {Handle(), ToolBar, StatusBar, ListView, LbParam, CBParamList, TxtLog})
+        SendMessageA(w, WM_SETFONT, f, FALSE);
+    // The list paints its text in the font's colour; the drawing of its rows builds on it.
+    ListView_SetTextColor(ListView, FontColor(spec));
+}
+
+void TFrmMain::FormCreate(const std::vector<std::string>& args)
+{
+    // 1
+    const std::string exe = ModulePath();
+    ProgramFolder = programFolderAt_.empty() ? exe.substr(0, exe.find_last_of('\\') + 1) : programFolderAt_;
+    // 2
+    ApplyFont();
+    // 3
+    HandTextsToAboutBox(AboutTexts{LangText(102), LangText(103), LangText(104), LangText(105), LangText(106), LangText(161)});
+    // 4
+    ApplyCaptions();
+    // 5, 6
+    CreateSettingsObjects();
+    // 7
+    const FirstSettings first = ReadFirstSettings();
+    SetButtonPressed(ID_TB_ONTOP, first.isOnTop);
+    OpenDestDir = first.isOpenDestDir;
+    splitter.SetLowerVisible(first.logVisible);
+    LogMaxLine = first.logMaxLine;
+    SetMenuChecked(ID_MENU_LOG, splitter.LowerVisible());
+    SetButtonPressed(ID_TB_LOG, MenuChecked(ID_MENU_LOG));
+    const SplitterStart start = SplitterFromStored(first.logPanelHeight);
+    splitter.SetPercent(start.percent);
+    if (start.hotSpotClosed) splitter.HotSpotCollapse();
+    // 8
+    PlaceWindow();
+    // 9
+    SetMenuChecked(ID_MENU_ONTOP, ButtonPressed(ID_TB_ONTOP));
+    SetTopMost(Handle(), ButtonPressed(ID_TB_ONTOP));
+    // 10
+    SetUpFileHistory();
+    // 11
+    SendMessageA(CBParamList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+    ReadParamHistory();
+    // 12
+    SetMenuChecked(ID_MENU_RIGHTKEY, IsShellMenuCommandSet("\"" + exe + "\" \"%1\""));
+    // 13
+    AttachSystemImageList();
+    // 14
+    for (int i = 0; i < 5; ++i) {
+        LVCOLUMNA col{};
+        col.mask = LVCF_WIDTH | LVCF_FMT;
+        col.cx = kColumns[i].width;
+        col.fmt = kColumns[i].format;
+        SendMessageA(ListView, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+    }
+    if (ilListView) ListView_SetImageList(ListView, ilListView, LVSIL_SMALL);
+    // 15
+    for (int i = 0; i < 5; ++i) {
+        ColumnCaptions[i] = LangText(132 + i);
+        LVCOLUMNA col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.pszText = ColumnCaptions[i].data();
+        col.cx = ReadColumnWidth(i, kColumns[i].width);
+        SendMessageA(ListView, LVM_SETCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+    }
+    // 16
+    DragAcceptFiles(Handle(), TRUE);
+    // 17
+    SetUnpackEnabled(false);
+    // 18
+    if (!args.empty()) {
+        const DWORD attr = GetFileAttributesA(args[0].c_str());
+        if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY)) OpenSetup(args[0]);
+    }
+}
+
+void TFrmMain::FormCloseQuery()
+{
+    if (running) {
+        abort = true;
+        Sleep(300);
+    }
+}
+
+void TFrmMain::FormClose()
+{
+    SaveSettings();
+    FileHistory.reset();
+    ConfigIni.reset();
+}
+
+void TFrmMain::FormResize()
+{
+    splitter.Relayout();
+    LayoutCommandPanel();
+}
+
+void TFrmMain::LayoutChildren()
+{
+    RECT rc;
+    GetClientRect(Handle(), &rc);
+    SendMessageA(ToolBar, TB_AUTOSIZE, 0, 0);
+    SendMessageA(StatusBar, WM_SIZE, 0, 0);
+    // Nothing of the bar's earlier place may stay, such as the size grip of a restored window.
+    InvalidateRect(StatusBar, nullptr, TRUE);
+    RECT tb, sb;
+    GetWindowRect(ToolBar, &tb);
+    GetWindowRect(StatusBar, &sb);
+    const int top = tb.bottom - tb.top;
+    const int bottom = rc.bottom - (sb.bottom - sb.top);
+    MoveWindow(splitter.Handle(), 0, top, rc.right, bottom > top ? bottom - top : 0, TRUE);
+}
+
+void TFrmMain::LayoutUpperPane(int width, int height)
+{
+    const int listHeight = height > kCommandPanelHeight ? height - kCommandPanelHeight : 0;
+    HDWP dwp = BeginDeferWindowPos(2);
+    dwp = DeferWindowPos(dwp, ListView, nullptr, 0, 0, width, listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    dwp = DeferWindowPos(dwp, CommandPanel.Handle(), nullptr, 0, listHeight, width, height - listHeight,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    EndDeferWindowPos(dwp);
+}
+
+void TFrmMain::LayoutCommandPanel()
+{
+    // The label sizes itself to its caption.
+    const std::string text = WindowText(LbParam);
+    HDC dc = GetDC(LbParam);
+    HGDIOBJ old = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE ext{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
+    SelectObject(dc, old);
+    ReleaseDC(LbParam, dc);
+    MoveWindow(LbParam, kLbParamLeft, kLbParamTop, ext.cx, ext.cy, TRUE);
+
+    RECT outer;
+    GetWindowRect(Handle(), &outer);
+    const Span box = ParamBoxSpan(kLbParamLeft, ext.cx, outer.right - outer.left);
+    SetWindowPos(CBParamList, nullptr, box.left, kCBParamTop, box.width, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The panel's background is painted anew at every size: so are the label and the box on it.
+    RedrawWindow(CommandPanel.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+bool TFrmMain::MenuChecked(int itemId) const
+{
+    for (HMENU m : {popupMenu_.get(), historyMenu_.get(), logMenu_.get()}) {
+        const UINT state = GetMenuState(m, static_cast<UINT>(itemId), MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1)) return (state & MF_CHECKED) != 0;
+    }
+    return false;
+}
+
+void TFrmMain::SetMenuChecked(int itemId, bool on)
+{
+    CheckMenuItem(popupMenu_.get(), static_cast<UINT>(itemId), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool TFrmMain::ButtonPressed(int buttonId) const
+{
+    return SendMessageA(ToolBar, TB_ISBUTTONCHECKED, buttonId, 0) != 0;
+}
+
+void TFrmMain::SetButtonPressed(int buttonId, bool on)
+{
+    SendMessageA(ToolBar, TB_CHECKBUTTON, buttonId, MAKELPARAM(on ? TRUE : FALSE, 0));
+}
+
+bool TFrmMain::MenuLogChecked() const { return MenuChecked(ID_MENU_LOG); }
+
+void TFrmMain::SetUnpackEnabled(bool on)
+{
+    SendMessageA(ToolBar, TB_ENABLEBUTTON, ID_TB_UNPACK, MAKELPARAM(on ? TRUE : FALSE, 0));
+    EnableMenuItem(popupMenu_.get(), ID_MENU_UNPACK, MF_BYCOMMAND | (UnpackEnabled() ? MF_ENABLED : MF_GRAYED));
+}
+
+bool TFrmMain::UnpackEnabled() const
+{
+    return SendMessageA(ToolBar, TB_ISBUTTONENABLED, ID_TB_UNPACK, 0) != 0;
+}
+
+void TFrmMain::SetStatusPanel(int panel, const std::string& text)
+{
+    SendMessageA(StatusBar, SB_SETTEXTA, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TFrmMain::SetStatusText(const std::string& text)
+{
+    SendMessageA(StatusBar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TFrmMain::SetCaption(const std::string& text) { SetWindowTextA(Handle(), text.c_str()); }
+
+void TFrmMain::tbOnTopClick() { MenuOnTopClick(); }
+
+void TFrmMain::MenuOnTopClick()
+{
+    SetTopMost(Handle(), !MenuChecked(ID_MENU_ONTOP));
+    SetMenuChecked(ID_MENU_ONTOP, !MenuChecked(ID_MENU_ONTOP));
+    SetButtonPressed(ID_TB_ONTOP, MenuChecked(ID_MENU_ONTOP));
+}
+
+void TFrmMain::tbLogClick() { MenuLogClick(); }
+
+void TFrmMain::MenuLogClick()
+{
+    SetMenuChecked(ID_MENU_LOG, !MenuChecked(ID_MENU_LOG));
+    splitter.SetLowerVisible(MenuChecked(ID_MENU_LOG));
+    SetButtonPressed(ID_TB_LOG, MenuChecked(ID_MENU_LOG));
+}
+
+void TFrmMain::tbExitClick() { Close(); }
+
+void TFrmMain::RCopyClick() { SendMessageA(TxtLog, WM_COPY, 0, 0); }
+void TFrmMain::RSelectAllClick()
+{
+    logPane.Flush();
+    SendMessageA(TxtLog, EM_SETSEL, 0, -1);
+}
+void TFrmMain::RCleanLogClick() { logPane.Clear(); }
+
+void TFrmMain::Show(int showCommand)
+{
+    ShowWindow(Handle(), StartMaximized ? SW_SHOWMAXIMIZED : showCommand);
+}
+
+void TFrmMain::Close() { SendMessageA(Handle(), WM_CLOSE, 0, 0); }
+
+bool TFrmMain::CloseMustWait() const
+{
+    // Inside a run, inside the runner's pump or inside another handler of this window, the
+    // window and its controls may still be in use further up the stack.
+    return running || runState_.Busy() || pumpDepth_ > 0 || HandlerDepth() > 1;
+}
+
+void TFrmMain::RunCommand(RunKind kind, const std::function<void()>& body)
+{
+    if (closePending_) return;
+    {
+        const RunTurn turn(runState_, kind);
+        if (!turn) return;
+        body();
+    }
+    if (closePending_) return;
+    if (const std::optional<std::string> next = runState_.TakeWaitingOpen()) OpenSetup(*next);
+}
+
+void TFrmMain::OnClose()
+{
+    FormCloseQuery();
+    runState_.DropWaitingOpen();
+    if (CloseMustWait()) {
+        closePending_ = true;
+        return;
+    }
+    closePending_ = false;
+    FormClose();
+    DestroyWindow(Handle());
+}
+
+void TFrmMain::PerformPendingClose()
+{
+    if (!closePending_ || !Handle() || CloseMustWait()) return;
+    closePending_ = false;
+    FormClose();
+    DestroyWindow(Handle());
+}
+
+void TFrmMain::ProcessMessages()
+{
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(x) { ++d; }
+        ~Depth() { --d; }
+    } depth(pumpDepth_);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!PreTranslateMessage(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+bool TFrmMain::IsInside(HWND w, HWND ancestor) const
+{
+    return w && ancestor && (w == ancestor || IsChild(ancestor, w));
+}
+
+bool TFrmMain::PreTranslateMessage(MSG& msg)
+{
+    if (!Handle() || !IsInside(msg.hwnd, Handle())) return false;
+    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+        WORD key = static_cast<WORD>(msg.wParam);
+        FormKeyUp(key, ShiftState());
+        return key == 0;
+    }
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    // Tab and Shift+Tab walk the tab stops (the log only while its pane is shown); taken before
+    // translation, so no tab character reaches the list's type-ahead. Ctrl+Tab is left alone.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(ShiftState() & 4)) {
+        const HWND stops[] = {ListView, CBParamList, TxtLog};
+        const int count = 3;
+        const int step = (ShiftState() & 1) ? count - 1 : 1;
+        int at = step == 1 ? count - 1 : 0;
+        for (int i = 0; i < count; ++i)
+            if (IsInside(msg.hwnd, stops[i])) at = i;
+        for (int i = 0; i < count; ++i) {
+            at = (at + step) % count;
+            if (IsWindowVisible(stops[at]) && IsWindowEnabled(stops[at])) {
+                SetFocus(stops[at]);
+                break;
+            }
+        }
+        return true;
+    }
+    // A context menu's short cuts work while its control, or a control inside it, has the focus.
+    if (IsInside(msg.hwnd, ListView))
+        return TranslateAcceleratorA(Handle(), listKeys_.get(), &msg) != 0;
+    if (IsInside(msg.hwnd, TxtLog))
+        return TranslateAcceleratorA(Handle(), logKeys_.get(), &msg) != 0;
+    return false;
+}
+
+void TFrmMain::ShowContextMenu(HWND control, LPARAM pos)
+{
+    POINT p{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    // A parent passes the message on with its own handle in place of the control's: find the
+    // control under the point, or the one with the focus when the menu key asked.
+    if (control != ListView && control != TxtLog) {
+        HWND under = pos == -1 ? GetFocus() : WindowFromPoint(p);
+        if (IsInside(under, ListView))
+            control = ListView;
+        else if (IsInside(under, TxtLog))
+            control = TxtLog;
+    }
+    HMENU menu = control == ListView ? popupMenu_.get() : control == TxtLog ? logMenu_.get() : nullptr;
+    if (!menu) return;
+    if (pos == -1) {
+        RECT r;
+        GetWindowRect(control, &r);
+        p = POINT{r.left + 8, r.top + 8};
+    }
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, Handle(), nullptr);
+}
+
+bool TFrmMain::OnCommand(int id, int code)
+{
+    // A short cut of a disabled item does nothing, as with the item itself.
+    if (code == 1) {
+        const UINT state = GetMenuState(popupMenu_.get(), static_cast<UINT>(id), MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED))) return true;
+    }
+    switch (id) {
+    case ID_TB_OPEN: case ID_MENU_OPEN: tbOpenClick(); return true;
+    case ID_TB_CLOSE: case ID_MENU_CLOSE: tbCloseClick(); return true;
+    case ID_TB_SELECTALL: case ID_MENU_SELECTALL: tbSelectAllClick(); return true;
+    case ID_TB_UNPACK: case ID_MENU_UNPACK: tbUnpackClick(); return true;
+    case ID_TB_ONTOP: tbOnTopClick(); return true;
+    case ID_MENU_ONTOP: MenuOnTopClick(); return true;
+    case ID_TB_LOG: tbLogClick(); return true;
+    case ID_MENU_LOG: MenuLogClick(); return true;
+    case ID_TB_HELP: tbHelpClick(); return true;
+    case ID_TB_ABOUT: tbAboutClick(); return true;
+    case ID_TB_EXIT: case ID_MENU_EXIT: tbExitClick(); return true;
+    case ID_MENU_UNSELECT: MenuUnSelectClick(); return true;
+    case ID_MENU_RIGHTKEY: MenuRightKeyClick(); return true;
+    case ID_MENU_CLEARHISTORY: MenuClearHistoryClick(); return true;
+    case ID_R_COPY: RCopyClick(); return true;
+    case ID_R_SELECTALL: RSelectAllClick(); return true;
+    case ID_R_CLEANLOG: RCleanLogClick(); return true;
+    case ID_R_LOGSAVEAS: RLogSaveAsClick(); return true;
+    }
+    if (id >= ID_HISTORY_FIRST && id <= ID_HISTORY_LAST) {
+        HistoryItemClick(id);
+        return true;
+    }
+    return false;
+}
+
+LRESULT TFrmMain::OnNotify(NMHDR* hdr)
+{
+    if (hdr->hwndFrom == ToolBar && hdr->code == TBN_DROPDOWN) {
+        auto* nm = reinterpret_cast<NMTOOLBARA*>(hdr);
+        if (nm->iItem == ID_TB_OPEN) {
+            RECT r;
+            SendMessageA(ToolBar, TB_GETRECT, ID_TB_OPEN, reinterpret_cast<LPARAM>(&r));
+            MapWindowPoints(ToolBar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+            TrackPopupMenu(historyMenu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, Handle(), nullptr);
+            return TBDDRET_DEFAULT;
+        }
+    }
+    if (hdr->hwndFrom == ListView && (hdr->code == LVN_GETDISPINFOA || hdr->code == LVN_GETDISPINFOW))
+        return fileRows.OnGetDispInfo(hdr);
+    if (hdr->hwndFrom == ListView && hdr->code == LVN_ITEMCHANGED)
+        ListViewItemChanged(*reinterpret_cast<const NMLISTVIEW*>(hdr));
+    if (hdr->hwndFrom == ListView && hdr->code == LVN_COLUMNCLICK)
+        ListViewColumnClick(reinterpret_cast<const NMLISTVIEW*>(hdr)->iSubItem);
+    if (hdr->hwndFrom == ListView && hdr->code == NM_CUSTOMDRAW)
+        return ListViewCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(hdr));
+    return 0;
+}
+
+LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_COMMAND:
+        if (OnCommand(LOWORD(wp), HIWORD(wp))) return 0;
+        break;
+    case WM_NOTIFY:
+        return OnNotify(reinterpret_cast<NMHDR*>(lp));
+    case WM_CTLCOLORSTATIC:
+        // The read-only log keeps the look of a text box.
+        if (reinterpret_cast<HWND>(lp) == TxtLog) {
+            HDC dc = reinterpret_cast<HDC>(wp);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        break;
+    case WM_CONTEXTMENU:
+        ShowContextMenu(reinterpret_cast<HWND>(wp), lp);
+        return 0;
+    case WM_SIZE:
+        if (ToolBar) {
+            LayoutChildren();
+            FormResize();
+        }
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        mm->ptMinTrackSize.x = kMinWidth;
+        mm->ptMinTrackSize.y = kMinHeight;
+        return 0;
+    }
+    case WM_DROPFILES:
+        WMDropFiles(reinterpret_cast<HDROP>(wp));
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) lastFocus_ = GetFocus();
+        break;
+    case WM_SETFOCUS:
+        SetFocus(IsInside(lastFocus_, Handle()) && lastFocus_ != Handle() ? lastFocus_ : ListView);
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    }
+    return Default(msg, wp, lp);
+}
+
+}

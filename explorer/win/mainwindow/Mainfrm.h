@@ -1,0 +1,233 @@
+// The main window of quillon: tool bar, file list, parameter box, log pane and status bar.
+#pragma once
+#include "core/RunState.h"
+#include "core/Settings.h"
+#include "core/SortKeys.h"
+#include "win/language/Font.h"
+#include "win/list/ListFill.h"
+#include "win/log/LogPane.h"
+#include "win/mainwindow/Splitter.h"
+#include "win/base/WinBase.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+class TIniFile;
+class TRecentFile;
+// Frees the settings objects; defined beside their classes.
+struct SettingsDeleter {
+    void operator()(TIniFile* p) const;
+    void operator()(TRecentFile* p) const;
+};
+
+// The plain captions of the five list columns (texts 132 to 136), filled at start-up.
+extern std::array<std::string, 5> ColumnCaptions;
+
+// Makes the window topmost or normal without moving, sizing or activating it.
+void SetTopMost(HWND window, bool on);
+
+// Whether the Explorer entry holds this command (ASCII letter case aside).
+bool IsShellMenuCommandSet(const std::string& command);
+
+// Texts that the about box shows from start-up on.
+struct AboutTexts {
+    std::string version, author, copyright, authorName, caption, ok;
+};
+
+class TFrmMain : public WindowBase {
+public:
+    // programFolder: where Config.ini and the unpacker are looked for; empty: the running
+    // program's own folder.
+    explicit TFrmMain(std::string programFolder = {});
+    ~TFrmMain() override;
+
+    // Creates the window and runs FormCreate (including the open of a setup program named by
+    // the first argument); the window is not shown yet. args are the program's arguments
+    // without the program name.
+    bool Create(const std::vector<std::string>& args);
+
+    // Runs the window's pending messages, as the runner does while it waits for the unpacker.
+    void ProcessMessages();
+    // Key preview and short cuts; true when the message was consumed.
+    bool PreTranslateMessage(MSG& msg);
+    // The close asked for while a run or a handler was active, done once nothing is active.
+    bool ClosePending() const { return closePending_; }
+    void PerformPendingClose();
+    // Closes the window as its title bar does.
+    void Close();
+    // First show; maximised when the window placement asked for it.
+    void Show(int showCommand);
+    bool StartMaximized = false;
+
+    // State shared with the listing, the runner and the extraction.
+    bool running = false;
+    std::string SetupPath;
+    bool abort = false;
+    bool stop = false;
+    bool LastRunOk = false;
+    bool OpenDestDir = false;
+    std::string ProgramFolder;
+    std::string ExtraParams;
+    std::int32_t HistoryParamMax = 10;
+    std::int32_t LogMaxLine = 1000;
+    std::unique_ptr<TIniFile, SettingsDeleter> ConfigIni;
+    std::unique_ptr<TRecentFile, SettingsDeleter> FileHistory;
+
+    // Controls.
+    HWND ToolBar = nullptr;
+    HWND StatusBar = nullptr;
+    Splitter splitter;
+    HWND ListView = nullptr;
+    Pane CommandPanel;
+    HWND LbParam = nullptr;
+    HWND CBParamList = nullptr;
+    HWND TxtLog = nullptr;
+    LogPane logPane; // writes to TxtLog, holding the unpacker's output back between writes
+    HIMAGELIST ilListView = nullptr; // the system's small-icon list; never destroyed here
+    FileRows fileRows;               // the data of ListView's rows (sub-item texts, sizes)
+    HMENU PopupMenu() const { return popupMenu_.get(); }
+    HMENU HistoryMenu() const { return historyMenu_.get(); }
+    HMENU LogMenu() const { return logMenu_.get(); }
+
+    // Check marks and pressed states, kept in step by the handlers.
+    bool MenuChecked(int itemId) const;
+    void SetMenuChecked(int itemId, bool on);
+    bool ButtonPressed(int buttonId) const;
+    void SetButtonPressed(int buttonId, bool on);
+    bool MenuLogChecked() const;
+    // tbUnpack, then MenuUnpack after it.
+    void SetUnpackEnabled(bool on);
+    bool UnpackEnabled() const;
+
+    // Status bar: panel text, and the bar's WM_SETTEXT text (panel 0).
+    void SetStatusPanel(int panel, const std::string& text);
+    void SetStatusText(const std::string& text);
+    void SetCaption(const std::string& text);
+
+    // The start and the end of the window.
+    void FormCreate(const std::vector<std::string>& args);
+    void FormCloseQuery();
+    void FormClose();
+    void FormResize();
+    void FormKeyUp(WORD& key, unsigned shift);
+    void WMDropFiles(HDROP drop);
+
+    // Commands of the tool bar and the menus.
+    void tbOpenClick();
+    void tbCloseClick();
+    void tbSelectAllClick();
+    void tbUnpackClick();
+    void tbOnTopClick();
+    void tbLogClick();
+    void tbHelpClick();
+    void tbAboutClick();
+    void tbExitClick();
+    void MenuUnSelectClick();
+    void MenuOnTopClick();
+    void MenuRightKeyClick();
+    void MenuLogClick();
+    void MenuClearHistoryClick();
+    void HistoryItemClick(int commandId);
+    // FileHistory's OnItemClick: the chosen entry, already moved to the top.
+    void OpenRecentFile(TRecentFile& sender, const std::string& FileName);
+    void RCopyClick();
+    void RSelectAllClick();
+    void RCleanLogClick();
+    void RLogSaveAsClick();
+
+    // The list and the setup program.
+    void ListViewChange();
+    void ListViewColumnClick(int column);
+    // The comparison of the list's sort: two items' data (row indices into fileRows) and the
+    // clicked column's index minus 1; calls: the system's comparisons (null: those of now).
+    int CompareListItems(LPARAM row1, LPARAM row2, int parameter, const SortCalls* calls = nullptr);
+    void ListViewSelectItem();
+    // LVN_ITEMCHANGED: ListViewChange, and ListViewSelectItem when the selection changed; inside
+    // a bulk selection command only noted, for one update at its end.
+    void ListViewItemChanged(const NMLISTVIEW& change);
+    // The rows were replaced by a new listing: no mark claims their order, and the count and
+    // the extract commands show the new, empty selection.
+    void ListViewRefilled();
+    LRESULT ListViewCustomDraw(NMLVCUSTOMDRAW& draw);
+    void ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw);
+    void ListViewCustomDrawSubItem(NMLVCUSTOMDRAW& draw);
+    // The comparison and directions of the column sort; kept for the program's life.
+    SortState sortState;
+    void AttachSystemImageList();
+    // Opens a setup program: at once when nothing runs; during a listing or the usage text
+    // after stopping it; during an extraction once that has ended (noted in the log).
+    void OpenSetup(const std::string& path);
+    // Puts a setup program on top of the recent-file list.
+    void AddToFileHistory(const std::string& path);
+    void PrepareExtraParams();
+    // Runs the unpacker and gives its transcript; loggedCommand is what the log shows after
+    // text 153 (empty: the command itself).
+    std::string RunUnpacker(const std::string& command, bool showInLog, const std::string& loggedCommand = std::string());
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    void CreateControls();
+    void EndBulkSelection();
+    void CreateToolBar();
+    void CreateMenus();
+    void ApplyCaptions();
+    void ApplyFont();
+    void LayoutChildren();
+    void LayoutUpperPane(int width, int height);
+    void LayoutCommandPanel();
+    bool OnCommand(int id, int code);
+    LRESULT OnNotify(NMHDR* hdr);
+    void ShowContextMenu(HWND control, LPARAM pos);
+    void OnClose();
+    bool CloseMustWait() const;
+    bool IsInside(HWND w, HWND ancestor) const;
+
+    // Settings, recent files and the about box; implemented beside their own units.
+    FirstSettings ReadFirstSettings();
+    void PlaceWindow();
+    void CreateSettingsObjects();
+    void SetUpFileHistory();
+    void ReadParamHistory();
+    int ReadColumnWidth(int column, int defaultWidth);
+    void HandTextsToAboutBox(const AboutTexts& texts);
+    void SaveSettings();
+    void SaveFileHistory();
+
+    // Runs a command that starts the unpacker in its turn (nothing while another one has it),
+    // then opens what waited for it.
+    void RunCommand(RunKind kind, const std::function<void()>& body);
+    void ListSetup(const std::string& path);
+    void Extract();
+    void NoteOpenAfterExtraction(const std::string& path);
+
+    std::string programFolderAt_;
+    MenuHandle popupMenu_;
+    MenuHandle historyMenu_;
+    MenuHandle logMenu_;
+    AccelHandle listKeys_;
+    AccelHandle logKeys_;
+    Font font_;
+    Owned<HIMAGELIST, ImageList_Destroy> ilToolBar_;
+    HWND lastFocus_ = nullptr;
+    int pumpDepth_ = 0;
+    bool closePending_ = false;
+    RunState runState_;
+    // Inside select all or invert: the rows' change notifications seen so far.
+    struct BulkSelection {
+        int depth = 0;
+        bool changed = false, selectionChanged = false;
+    } bulkSelection_;
+};
+
+}

@@ -1,0 +1,231 @@
+// Opening a setup program: the listing run, its rows in the file list, the usage text and the
+// close command that empties the view again.
+#include "win/mainwindow/Mainfrm.h"
+
+#include "core/Listing.h"
+#include "win/base/AnsiText.h"
+#include "win/language/LangUnit.h"
+#include "win/list/ListFill.h"
+#include "win/runner/Runner.h"
+#include "win/shell/Shell.h"
+
+#include <commctrl.h>
+
+namespace quillon {
+
+namespace {
+
+const char kUnpackerName[] = "Innounp.exe";
+const char kCaption[] = "Tarrowind";
+// The log's word for an open that waits for the extraction (UTF-8): "extracting; opens once
+// the extraction has ended: ".
+const char kOpensAfterExtraction[] = "正在提取，提取结束后打开：";
+
+// The main window as the runner sees it.
+class MainWindowHost : public RunnerHost {
+public:
+    explicit MainWindowHost(TFrmMain& frm) : frm_(frm) {}
+
+    bool& Running() override { return frm_.running; }
+    bool& Abort() override { return frm_.abort; }
+    bool& Stop() override { return frm_.stop; }
+    bool& LastRunOk() override { return frm_.LastRunOk; }
+    // What the log pane holds back is written before the window's messages are handled
+    // (when due) and before a message box.
+    void ProcessMessages() override
+    {
+        frm_.logPane.FlushIfDue();
+        frm_.ProcessMessages();
+    }
+    void AppendLog(const std::string& text) override { frm_.logPane.Append(text); }
+    void LogChunk(const std::string& chunk) override { frm_.logPane.AppendChunk(chunk, frm_.LogMaxLine); }
+    int LogLineCount() override { return frm_.logPane.ShownLineCount(); }
+    void ClearLog() override { frm_.logPane.Clear(); }
+    void ScrollLogToBottom() override { frm_.logPane.ScrollToBottom(); }
+    std::string Text(unsigned id) override { return LangText(id); }
+    void ShowMessage(const std::string& text, unsigned flags) override
+    {
+        frm_.logPane.Flush();
+        ShowMessageText(text, flags);
+    }
+    int LogMaxLine() override { return frm_.LogMaxLine; }
+
+private:
+    TFrmMain& frm_;
+};
+
+bool fileExists(const std::string& path)
+{
+    const DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void setScreenCursor(const char* cursor) { SetCursor(LoadCursorA(nullptr, cursor)); }
+
+std::string comboText(HWND combo)
+{
+    const int n = GetWindowTextLengthA(combo);
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(combo, text.data(), n + 1)));
+    return text;
+}
+
+std::string comboEntry(HWND combo, int index)
+{
+    const LRESULT n = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n <= 0) return {};
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    const LRESULT got = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return text;
+}
+
+}
+
+std::string TFrmMain::RunUnpacker(const std::string& command, bool showInLog, const std::string& loggedCommand)
+{
+    // A window that is closing starts no unpacker: the command takes it as an aborted run.
+    if (closePending_) {
+        abort = true;
+        return {};
+    }
+    MainWindowHost host(*this);
+    std::string transcript = quillon::RunUnpacker(host, command, showInLog, loggedCommand);
+    logPane.Flush();
+    return transcript;
+}
+
+void TFrmMain::PrepareExtraParams()
+{
+    const std::string typed = comboText(CBParamList);
+    std::vector<std::string> entries;
+    const int count = static_cast<int>(SendMessageA(CBParamList, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) entries.push_back(comboEntry(CBParamList, i));
+
+    ParamHistoryEdit edit;
+    ExtraParams = quillon::PrepareExtraParams(typed, entries, AnsiLeadBytes(), &edit);
+    if (edit.kind == ParamHistoryEdit::None) return;
+    if (edit.kind == ParamHistoryEdit::Move) SendMessageA(CBParamList, CB_DELETESTRING, static_cast<WPARAM>(edit.from), 0);
+    const std::string& moved = entries[entries.size() > 1 ? 1 : 0];
+    SendMessageA(CBParamList, CB_INSERTSTRING, entries.size() > 1 ? 1 : 0, reinterpret_cast<LPARAM>(moved.c_str()));
+    // Changing the list must not change what the user typed.
+    SetWindowTextA(CBParamList, typed.c_str());
+}
+
+void TFrmMain::OpenSetup(const std::string& path)
+{
+    switch (runState_.AskOpen(path)) {
+    case OpenTurn::Now:
+        break;
+    case OpenTurn::StopThenOpen:
+        stop = true;
+        return;
+    case OpenTurn::AfterRun:
+        NoteOpenAfterExtraction(path);
+        return;
+    }
+    RunCommand(RunKind::Listing, [this, &path] { ListSetup(path); });
+}
+
+void TFrmMain::NoteOpenAfterExtraction(const std::string& path)
+{
+    // The note follows what the extraction has printed so far, on a line of its own, also
+    // behind output that ended in the middle of one.
+    logPane.Flush();
+    const int lines = static_cast<int>(SendMessageA(TxtLog, EM_GETLINECOUNT, 0, 0));
+    const LRESULT lastStart = SendMessageA(TxtLog, EM_LINEINDEX, static_cast<WPARAM>(lines > 0 ? lines - 1 : 0), 0);
+    const bool midLine = lastStart >= 0 && SendMessageA(TxtLog, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0) > 0;
+    logPane.Append((midLine ? "\r\n" : "") + AnsiFromUtf8(kOpensAfterExtraction) + path + "\r\n");
+    logPane.Flush();
+    logPane.ScrollToBottom();
+}
+
+void TFrmMain::ListSetup(const std::string& path)
+{
+    const std::string unpackerPath = ProgramFolder + kUnpackerName;
+    if (!fileExists(unpackerPath)) {
+        ShowMessageText(LangText(150), MB_ICONERROR);
+        return;
+    }
+    setScreenCursor(IDC_WAIT);
+    SetupPath = path;
+    AddToFileHistory(path);
+    SetStatusText(LangText(140));
+    PrepareExtraParams();
+
+    // A path the system has no short form for (too long for one, say) is passed long, whole.
+    const std::string shortForm = ShortPathName(path);
+    const std::string shortPath = shortForm.empty() ? path : shortForm;
+    const int userLang = GetUserDefaultLangID();
+    const std::string command = ListingCommand(unpackerPath, CurrentLangId(), userLang, ExtraParams, shortPath);
+    const std::string logged =
+        ListingCommand(unpackerPath, CurrentLangId(), userLang, MaskPasswordSwitches(ExtraParams), shortPath);
+    const std::string transcript = RunUnpacker(command, MenuLogChecked(), logged);
+    // Cut short by the window's close, the Close command or another open: nothing of it shows,
+    // and the view is left to whoever cut it.
+    if (abort || stop) return;
+
+    const std::string usage = LangText(155);
+    if (transcript.empty() || (!usage.empty() && transcript.find(usage) != std::string::npos)) {
+        tbCloseClick();
+        return;
+    }
+    SetCaption(std::string(kCaption) + " - " + path);
+
+    const LeadBytes lead = AnsiLeadBytes();
+    const ParsedListing parsed = ParseListing(transcript, LangText(141) + " " + shortPath, lead);
+    if (parsed.hasFirstLine) SetStatusPanel(2, parsed.statusText);
+    fileRows.Fill(ListView, parsed.fileLines, lead, LocaleDecimalSeparator());
+    // Removing the old rows tells the list of no change of selection: the count and the extract
+    // commands follow the new, empty selection here, and the unsorted rows lose any sort mark.
+    ListViewRefilled();
+
+    RECT client{}, list{};
+    GetClientRect(Handle(), &client);
+    GetWindowRect(ListView, &list);
+    SetWindowPos(ListView, nullptr, 0, 0, client.right - client.left - 1, list.bottom - list.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    setScreenCursor(IDC_ARROW);
+    SetStatusText(LangText(143));
+}
+
+void TFrmMain::tbHelpClick()
+{
+    RunCommand(RunKind::Usage, [this] {
+        const std::string command =
+            UsageCommand(ProgramFolder + kUnpackerName, CurrentLangId(), GetUserDefaultLangID());
+        // A stopped or aborted run gives empty text: no part of a usage text is shown.
+        const std::string transcript = RunUnpacker(command, false);
+        if (transcript.empty()) return;
+        const std::string text = UsageColumnsToTabs(transcript);
+        MessageBoxA(Handle(), text.c_str(), LangText(121).c_str(), MB_OK | MB_ICONINFORMATION);
+    });
+}
+
+void TFrmMain::tbCloseClick()
+{
+    stop = true;
+    for (int c = 0; c < static_cast<int>(ColumnCaptions.size()); ++c) {
+        LVCOLUMNA col{};
+        col.mask = LVCF_TEXT;
+        col.pszText = ColumnCaptions[static_cast<std::size_t>(c)].data();
+        SendMessageA(ListView, LVM_SETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+    }
+    fileRows.Clear(ListView);
+    ListViewChange();
+    for (int panel = 0; panel < 3; ++panel) SetStatusPanel(panel, "");
+    SetStatusText("");
+    setScreenCursor(IDC_ARROW);
+    SetCaption(kCaption);
+    ExtraParams.clear();
+}
+
+void TFrmMain::AttachSystemImageList()
+{
+    HIMAGELIST system = SystemSmallImageList();
+    if (!system) return;
+    ilListView = system;
+    ImageList_SetBkColor(system, CLR_NONE);
+}
+
+}
