@@ -1,5 +1,7 @@
 #include "win/dialogs/AutoCombo.h"
 
+#include "win/base/WinText.h"
+
 #include <commctrl.h>
 
 namespace quillon {
@@ -8,15 +10,6 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 constexpr int kListHeight = 160;
-
-std::string WindowText(HWND w)
-{
-    int n = GetWindowTextLengthA(w);
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    n = GetWindowTextA(w, &s[0], n + 1);
-    s.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return s;
-}
 
 }
 
@@ -71,16 +64,7 @@ void AutoCombo::SetItems(const std::vector<std::string>& items)
 
 std::vector<std::string> AutoCombo::Items() const
 {
-    std::vector<std::string> items;
-    const LRESULT n = SendMessageA(hwnd_, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i) {
-        const LRESULT len = SendMessageA(hwnd_, CB_GETLBTEXTLEN, i, 0);
-        std::string s(len > 0 ? static_cast<std::size_t>(len) + 1 : 1, '\0');
-        const LRESULT got = SendMessageA(hwnd_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&s[0]));
-        s.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-        items.push_back(s);
-    }
-    return items;
+    return ComboEntries(hwnd_);
 }
 
 void AutoCombo::Complete()
@@ -92,11 +76,8 @@ void AutoCombo::Complete()
     if (typed.empty() || start != end || end != typed.size()) return;
     const LRESULT i = SendMessageA(hwnd_, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(typed.c_str()));
     if (i == CB_ERR) return;
-    const LRESULT len = SendMessageA(hwnd_, CB_GETLBTEXTLEN, i, 0);
-    if (len <= 0 || static_cast<std::size_t>(len) <= typed.size()) return;
-    std::string item(static_cast<std::size_t>(len) + 1, '\0');
-    SendMessageA(hwnd_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&item[0]));
-    item.resize(static_cast<std::size_t>(len));
+    const std::string item = ComboEntry(hwnd_, static_cast<int>(i));
+    if (item.size() <= typed.size()) return;
     SetWindowTextA(edit_, item.c_str());
     SendMessageA(edit_, EM_SETSEL, typed.size(), item.size());
 }

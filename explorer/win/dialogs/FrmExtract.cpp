@@ -7,6 +7,7 @@
 #include "core/Extraction.h"
 #include "core/FontText.h"
 #include "win/base/AnsiText.h"
+#include "win/base/Files.h"
 #include "win/language/LangUnit.h"
 #include "win/shell/Shell.h"
 #include "win/base/WinBase.h"
@@ -17,11 +18,7 @@ namespace {
 
 class FileSystemFolders : public FolderProbe {
 public:
-    bool FolderExists(const std::string& path) const override
-    {
-        const DWORD a = GetFileAttributesA(path.c_str());
-        return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-    }
+    bool FolderExists(const std::string& path) const override { return quillon::FolderExists(path); }
 };
 
 HWND CreateChild(HWND parent, const char* cls, DWORD style, int x, int y, int w, int h, int id)

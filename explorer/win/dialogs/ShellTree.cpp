@@ -1,5 +1,7 @@
 #include "win/dialogs/ShellTree.h"
 
+#include "win/base/Files.h"
+
 #include <commctrl.h>
 #include <shlwapi.h>
 
@@ -13,9 +15,8 @@ namespace {
 std::string ComparablePath(const std::string& path)
 {
     if (path.empty()) return {};
-    char buf[MAX_PATH * 4];
-    DWORD n = GetFullPathNameA(path.c_str(), sizeof buf, buf, nullptr);
-    std::string full = (n > 0 && n < sizeof buf) ? std::string(buf, n) : path;
+    std::string full = FullPathName(path);
+    if (full.empty()) full = path;
     if (!full.empty()) {
         const char* last = CharPrevA(full.c_str(), full.c_str() + full.size());
         if (*last == '\\' && last == full.c_str() + full.size() - 1) full.pop_back();

@@ -1,6 +1,7 @@
 #include "win/language/LangUnit.h"
 #include "core/FontText.h"
 #include "core/LangChoice.h"
+#include "win/base/Files.h"
 
 #include <utility>
 
@@ -61,26 +62,12 @@ std::string ReadText(HMODULE module, unsigned id)
     return std::string(buf, n < kMaxTextBytes ? n : kMaxTextBytes);
 }
 
+// The program's folder as the module paths take it, without a trailing backslash.
 std::string RunningProgramFolder()
 {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    std::string::size_type slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-bool IsFile(const std::string& path)
-{
-    DWORD attr = GetFileAttributesA(path.c_str());
-    return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
+    std::string folder = ProgramFolderOf(ProgramPath());
+    if (!folder.empty()) folder.pop_back();
+    return folder;
 }
 
 // A module that will not load (not a library, wrong machine) must fall back without a word.
@@ -129,7 +116,7 @@ bool LoadLanguageAt(const std::string& programFolder, int id)
 {
     currentLangId = id;
     std::string path = LanguageModulePath(programFolder, id);
-    if (IsFile(path)) {
+    if (FileExists(path)) {
         languageModule = LanguageModuleRef::Loaded(LoadModuleQuietly(path));
         return languageModule.get() != nullptr;
     }

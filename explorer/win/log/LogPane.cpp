@@ -1,5 +1,7 @@
 #include "win/log/LogPane.h"
 
+#include "win/base/Clock.h"
+#include "win/base/WinText.h"
 #include "win/runner/Runner.h"
 
 #include <algorithm>
@@ -8,31 +10,10 @@ namespace quillon {
 
 namespace {
 
-LONGLONG Now()
-{
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return c.QuadPart;
-}
-
-LONGLONG TicksOf(LONGLONG milliseconds)
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f.QuadPart * milliseconds / 1000;
-}
-
 // Writes come at least this far apart, and far enough apart that writing takes at most a
 // fifth of the time.
-constexpr LONGLONG kWriteIntervalMs = 100;
-constexpr LONGLONG kWriteShare = 5;
-
-std::string WindowText(HWND w)
-{
-    std::string s(static_cast<std::size_t>(GetWindowTextLengthA(w)) + 1, '\0');
-    s.resize(static_cast<std::size_t>(GetWindowTextA(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
+constexpr std::int64_t kWriteIntervalMicroseconds = 100000;
+constexpr std::int64_t kWriteShare = 5;
 
 int TextLength(HWND w) { return GetWindowTextLengthA(w); }
 
@@ -142,7 +123,7 @@ void LogPane::AppendChunk(const std::string& chunk, int maxLines) { pending_.pus
 
 void LogPane::FlushIfDue()
 {
-    if (!pending_.empty() && Now() >= due_) Flush();
+    if (!pending_.empty() && MicrosecondsNow() >= due_) Flush();
 }
 
 void LogPane::Flush()
@@ -152,14 +133,14 @@ void LogPane::Flush()
         pending_.clear();
         return;
     }
-    const LONGLONG start = Now();
+    const std::int64_t start = MicrosecondsNow();
     if (trusted_)
         WritePlanned();
     else
         WriteOneByOne();
     pending_.clear();
-    const LONGLONG end = Now();
-    due_ = end + std::max(TicksOf(kWriteIntervalMs), (end - start) * (kWriteShare - 1));
+    const std::int64_t end = MicrosecondsNow();
+    due_ = end + std::max(kWriteIntervalMicroseconds, (end - start) * (kWriteShare - 1));
 }
 
 void LogPane::WritePlanned()

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,7 +71,7 @@ private:
     std::string tail_;             // the pane's last line as this wrote it, not ended yet
     int writtenLength_ = -1;       // the pane's text length after this last wrote it (-1: never)
     bool trusted_ = true;          // the measured lines have matched the pane's own count
-    LONGLONG due_ = 0;             // the next write, on the performance counter
+    std::int64_t due_ = 0;         // the next write, in microseconds (MicrosecondsNow)
 };
 
 }

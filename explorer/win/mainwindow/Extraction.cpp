@@ -7,6 +7,7 @@
 #include "core/Extraction.h"
 #include "core/Listing.h"
 #include "win/base/AnsiText.h"
+#include "win/base/Files.h"
 #include "win/settings/ConfigIni.h"
 #include "win/dialogs/FrmExtract.h"
 #include "win/language/LangUnit.h"
@@ -47,25 +48,12 @@ std::vector<std::string> SelectedCaptions(HWND list)
     return captions;
 }
 
-bool FolderExists(const std::string& path)
-{
-    const DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool FileExists(const std::string& path)
-{
-    const DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Creates the folder and every missing parent; a relative path counts from the current folder.
 bool ForceFolder(const std::string& path)
 {
-    char full[MAX_PATH * 2];
-    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    if (n == 0 || n >= sizeof full) return false;
-    const int rc = SHCreateDirectoryExA(nullptr, full, nullptr);
+    const std::string full = FullPathName(path);
+    if (full.empty()) return false;
+    const int rc = SHCreateDirectoryExA(nullptr, full.c_str(), nullptr);
     return (rc == ERROR_SUCCESS || rc == ERROR_ALREADY_EXISTS || rc == ERROR_FILE_EXISTS) && FolderExists(full);
 }
 
@@ -119,7 +107,7 @@ void TFrmMain::Extract()
     if (destination.empty()) return;
     if (!FolderExists(destination) && !ForceFolder(destination)) return;
 
-    const std::string unpackerPath = ProgramFolder + "Innounp.exe";
+    const std::string unpackerPath = UnpackerPath(ProgramFolder);
     if (!FileExists(unpackerPath)) {
         ShowMessageText(LangText(150), MB_ICONERROR);
         return;

@@ -2,8 +2,12 @@
 
 #include "core/FontText.h"
 #include "core/Layout.h"
+#include "win/base/Files.h"
+#include "win/base/WinText.h"
 #include "win/language/Font.h"
+#include "core/ShellCommand.h"
 #include "win/language/LangUnit.h"
+#include "win/shell/ShellEntry.h"
 #include "win/mainwindow/MainfrmIds.h"
 
 #include <shellapi.h>
@@ -22,12 +26,8 @@ constexpr int kCBParamLeft = 136, kCBParamTop = 3, kCBParamWidth = 217;
 constexpr int kToolButtonHeight = 35;
 constexpr int kSeparatorWidth = 8;
 
-struct ColumnDesign {
-    int width;
-    int format;
-};
-constexpr ColumnDesign kColumns[5] = {
-    {120, LVCFMT_LEFT}, {60, LVCFMT_RIGHT}, {90, LVCFMT_LEFT}, {110, LVCFMT_LEFT}, {130, LVCFMT_LEFT}};
+// The size column is right-aligned; the designed widths are kDesignedColumnWidths.
+constexpr int kColumnFormats[5] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_LEFT};
 
 struct ToolButtonDesign {
     int id;       // 0: a separator
@@ -113,20 +113,6 @@ LRESULT CALLBACK LogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD
     if (msg == WM_CONTEXTMENU)
         return SendMessageA(reinterpret_cast<HWND>(window), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), lp);
     return DefSubclassProc(w, msg, wp, lp);
-}
-
-std::string ModulePath()
-{
-    char buf[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    return std::string(buf, n);
-}
-
-std::string WindowText(HWND w)
-{
-    std::string s(static_cast<size_t>(GetWindowTextLengthA(w)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(w, s.data(), static_cast<int>(s.size()))));
-    return s;
 }
 
 unsigned ShiftState()
@@ -311,8 +297,8 @@ void TFrmMain::ApplyFont()
 void TFrmMain::FormCreate(const std::vector<std::string>& args)
 {
     // 1
-    const std::string exe = ModulePath();
-    ProgramFolder = programFolderAt_.empty() ? exe.substr(0, exe.find_last_of('\\') + 1) : programFolderAt_;
+    const std::string exe = ProgramPath();
+    ProgramFolder = programFolderAt_.empty() ? ProgramFolderOf(exe) : programFolderAt_;
     // 2
     ApplyFont();
     // 3
@@ -343,15 +329,15 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
     SendMessageA(CBParamList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
     ReadParamHistory();
     // 12
-    SetMenuChecked(ID_MENU_RIGHTKEY, IsShellMenuCommandSet("\"" + exe + "\" \"%1\""));
+    SetMenuChecked(ID_MENU_RIGHTKEY, IsShellMenuCommandSet(ShellMenuCommand(exe)));
     // 13
     AttachSystemImageList();
     // 14
     for (int i = 0; i < 5; ++i) {
         LVCOLUMNA col{};
         col.mask = LVCF_WIDTH | LVCF_FMT;
-        col.cx = kColumns[i].width;
-        col.fmt = kColumns[i].format;
+        col.cx = kDesignedColumnWidths[static_cast<std::size_t>(i)];
+        col.fmt = kColumnFormats[i];
         SendMessageA(ListView, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
     }
     if (ilListView) ListView_SetImageList(ListView, ilListView, LVSIL_SMALL);
@@ -361,7 +347,7 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
         LVCOLUMNA col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH;
         col.pszText = ColumnCaptions[i].data();
-        col.cx = ReadColumnWidth(i, kColumns[i].width);
+        col.cx = ReadColumnWidth(i, kDesignedColumnWidths[static_cast<std::size_t>(i)]);
         SendMessageA(ListView, LVM_SETCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
     }
     // 16
@@ -369,10 +355,7 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
     // 17
     SetUnpackEnabled(false);
     // 18
-    if (!args.empty()) {
-        const DWORD attr = GetFileAttributesA(args[0].c_str());
-        if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY)) OpenSetup(args[0]);
-    }
+    if (!args.empty() && FileExists(args[0])) OpenSetup(args[0]);
 }
 
 void TFrmMain::FormCloseQuery()

@@ -35,9 +35,6 @@ extern std::array<std::string, 5> ColumnCaptions;
 // Makes the window topmost or normal without moving, sizing or activating it.
 void SetTopMost(HWND window, bool on);
 
-// Whether the Explorer entry holds this command (ASCII letter case aside).
-bool IsShellMenuCommandSet(const std::string& command);
-
 // Texts that the about box shows from start-up on.
 struct AboutTexts {
     std::string version, author, copyright, authorName, caption, ok;

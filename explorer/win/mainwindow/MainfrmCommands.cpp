@@ -1,5 +1,7 @@
 // The main window's commands that open setup programs by dialog or by drop, and save the log.
 #include "core/Commands.h"
+#include "win/base/Files.h"
+#include "win/base/WinText.h"
 #include "win/language/LangUnit.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/shell/Shell.h"
@@ -19,30 +21,16 @@ namespace {
 using DropHandle = Owned<HDROP, DragFinish>;
 using FileHandle = Owned<HANDLE, CloseHandle>;
 
-std::string FullPathName(const std::string& name)
+// A file dialog's record over the window: the filter, and the name chosen into `name`.
+OPENFILENAMEA FileDialogRecord(HWND owner, const std::string& filter, char (&name)[MAX_PATH])
 {
-    char buf[MAX_PATH];
-    const DWORD n = GetFullPathNameA(name.c_str(), sizeof buf, buf, nullptr);
-    if (n == 0 || n >= sizeof buf) return name;
-    return std::string(buf, n);
-}
-
-std::string SystemMessage(DWORD code)
-{
-    char* text = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string s = n ? std::string(text, n) : "Error " + std::to_string(code);
-    if (text) LocalFree(text);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ' || s.back() == '.')) s.pop_back();
-    return s;
-}
-
-std::string WindowText(HWND w)
-{
-    std::string s(static_cast<size_t>(GetWindowTextLengthA(w)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(w, s.data(), static_cast<int>(s.size()))));
-    return s;
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = sizeof name;
+    return ofn;
 }
 
 // Creates or replaces the file with these bytes.
@@ -66,16 +54,12 @@ void TFrmMain::tbOpenClick()
     const std::string title = LangText(148);
     const std::string filter = DialogFilter(LangText(149), AnsiLeadBytes());
     char name[MAX_PATH] = {};
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = Handle();
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = sizeof name;
+    OPENFILENAMEA ofn = FileDialogRecord(Handle(), filter, name);
     ofn.lpstrTitle = title.c_str();
     ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
     if (!GetOpenFileNameA(&ofn)) return;
-    OpenSetup(FullPathName(name));
+    const std::string full = FullPathName(name);
+    OpenSetup(full.empty() ? name : full);
 }
 
 void TFrmMain::WMDropFiles(HDROP drop)
@@ -102,12 +86,7 @@ void TFrmMain::RLogSaveAsClick()
 {
     const std::string filter = DialogFilter(LangText(147), AnsiLeadBytes());
     char name[MAX_PATH] = {};
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = Handle();
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = sizeof name;
+    OPENFILENAMEA ofn = FileDialogRecord(Handle(), filter, name);
     ofn.lpstrDefExt = "log";
     // The save dialog's usual options: no question before an existing file is replaced.
     ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING;

@@ -1,5 +1,6 @@
 // The main window's settings: read from Config.ini at start-up, written back when it closes.
 #include "core/Settings.h"
+#include "win/base/WinText.h"
 #include "win/settings/ConfigIni.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/mainwindow/MainfrmIds.h"
@@ -15,12 +16,7 @@ public:
     int Count() const override { return static_cast<int>(SendMessageA(combo_, CB_GETCOUNT, 0, 0)); }
     std::string Item(int index) const override
     {
-        const LRESULT n = SendMessageA(combo_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-        if (n == CB_ERR) return {};
-        std::string s(static_cast<size_t>(n) + 1, '\0');
-        const LRESULT got = SendMessageA(combo_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
-        s.resize(got == CB_ERR ? 0 : static_cast<size_t>(got));
-        return s;
+        return ComboEntry(combo_, index);
     }
     bool Holds(const std::string& text) const override
     {

@@ -4,6 +4,8 @@
 
 #include "core/Listing.h"
 #include "win/base/AnsiText.h"
+#include "win/base/Files.h"
+#include "win/base/WinText.h"
 #include "win/language/LangUnit.h"
 #include "win/list/ListFill.h"
 #include "win/runner/Runner.h"
@@ -15,7 +17,6 @@ namespace quillon {
 
 namespace {
 
-const char kUnpackerName[] = "Innounp.exe";
 const char kCaption[] = "Tarrowind";
 // The log's word for an open that waits for the extraction (UTF-8): "extracting; opens once
 // the extraction has ended: ".
@@ -54,31 +55,7 @@ private:
     TFrmMain& frm_;
 };
 
-bool fileExists(const std::string& path)
-{
-    const DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void setScreenCursor(const char* cursor) { SetCursor(LoadCursorA(nullptr, cursor)); }
-
-std::string comboText(HWND combo)
-{
-    const int n = GetWindowTextLengthA(combo);
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(combo, text.data(), n + 1)));
-    return text;
-}
-
-std::string comboEntry(HWND combo, int index)
-{
-    const LRESULT n = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (n <= 0) return {};
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    const LRESULT got = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return text;
-}
 
 }
 
@@ -97,10 +74,8 @@ std::string TFrmMain::RunUnpacker(const std::string& command, bool showInLog, co
 
 void TFrmMain::PrepareExtraParams()
 {
-    const std::string typed = comboText(CBParamList);
-    std::vector<std::string> entries;
-    const int count = static_cast<int>(SendMessageA(CBParamList, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) entries.push_back(comboEntry(CBParamList, i));
+    const std::string typed = WindowText(CBParamList);
+    std::vector<std::string> entries = ComboEntries(CBParamList);
 
     ParamHistoryEdit edit;
     ExtraParams = quillon::PrepareExtraParams(typed, entries, AnsiLeadBytes(), &edit);
@@ -142,8 +117,8 @@ void TFrmMain::NoteOpenAfterExtraction(const std::string& path)
 
 void TFrmMain::ListSetup(const std::string& path)
 {
-    const std::string unpackerPath = ProgramFolder + kUnpackerName;
-    if (!fileExists(unpackerPath)) {
+    const std::string unpackerPath = UnpackerPath(ProgramFolder);
+    if (!FileExists(unpackerPath)) {
         ShowMessageText(LangText(150), MB_ICONERROR);
         return;
     }
@@ -193,7 +168,7 @@ void TFrmMain::tbHelpClick()
 {
     RunCommand(RunKind::Usage, [this] {
         const std::string command =
-            UsageCommand(ProgramFolder + kUnpackerName, CurrentLangId(), GetUserDefaultLangID());
+            UsageCommand(UnpackerPath(ProgramFolder), CurrentLangId(), GetUserDefaultLangID());
         // A stopped or aborted run gives empty text: no part of a usage text is shown.
         const std::string transcript = RunUnpacker(command, false);
         if (transcript.empty()) return;

@@ -3,6 +3,7 @@
 #include "core/TextSearch.h"
 #include "core/Transcript.h"
 #include "win/base/AnsiText.h"
+#include "win/base/Clock.h"
 #include "win/base/WinBase.h"
 
 #include <climits>
@@ -19,13 +20,13 @@ constexpr DWORD kReadSize = 4096;
 constexpr DWORD kIdleSleepMs = 100;
 // Right after a read the pipe is often empty only until the unpacker's next write: look again
 // at once for a moment, then after a millisecond a few times, before the pipe counts as idle.
-constexpr LONGLONG kSpinMicroseconds = 1000;
+constexpr std::int64_t kSpinMicroseconds = 1000;
 constexpr int kBusyChecks = 10;
 // A starting unpacker writes soon: the pipe is looked at every millisecond for a while first.
 constexpr int kStartChecks = 100;
 // Pending window messages are handled before a read, but not again within this time: a check
 // of the queue costs as much as the read itself under Wine.
-constexpr LONGLONG kMessageIntervalMicroseconds = 5000;
+constexpr std::int64_t kMessageIntervalMicroseconds = 5000;
 constexpr UINT kErrorIcon = MB_ICONERROR; // 16
 
 TranscriptMarkers markersOf(RunnerHost& host)
@@ -49,28 +50,12 @@ bool nowHolds(const std::string& text, std::size_t oldSize, const std::string& m
     return FindBytes(text, marker, from) != std::string_view::npos;
 }
 
-// Moments on the performance counter, in its own ticks.
-class Clock {
-public:
-    Clock() { QueryPerformanceFrequency(&frequency_); }
-    LONGLONG Now() const
-    {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return now.QuadPart;
-    }
-    LONGLONG Ticks(LONGLONG microseconds) const { return frequency_.QuadPart * microseconds / 1000000; }
-
-private:
-    LARGE_INTEGER frequency_{};
-};
-
 // Whether the spell of looking again at once, begun by the first call after a read (end 0),
 // still lasts.
-bool Spinning(const Clock& clock, LONGLONG& end)
+bool Spinning(std::int64_t& end)
 {
-    const LONGLONG now = clock.Now();
-    if (end == 0) end = now + clock.Ticks(kSpinMicroseconds);
+    const std::int64_t now = MicrosecondsNow();
+    if (end == 0) end = now + kSpinMicroseconds;
     return now < end;
 }
 
@@ -232,9 +217,8 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     DWORD exitCode = STILL_ACTIVE;
     bool drained = false;
     int busyChecks = kStartChecks;
-    const Clock clock;
-    LONGLONG spinEnd = 0;       // end of the look-again-at-once spell after a read, once begun
-    LONGLONG messagesDue = 0;   // messages are handled again from this moment on
+    std::int64_t spinEnd = 0;       // end of the look-again-at-once spell after a read, once begun
+    std::int64_t messagesDue = 0;   // messages are handled again from this moment on
 
     // Bytes the last look at the pipe counted and no read has taken yet: while some are left,
     // asking the pipe and the exit code again would tell the loop nothing new.
@@ -243,9 +227,9 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
         waiting = backlog;
         if (backlog == 0) PeekNamedPipe(pipeRead.get(), nullptr, 0, nullptr, &waiting, nullptr);
         if (waiting > 0) {
-            if (clock.Now() >= messagesDue) {
+            if (MicrosecondsNow() >= messagesDue) {
                 host.ProcessMessages();
-                messagesDue = clock.Now() + clock.Ticks(kMessageIntervalMicroseconds);
+                messagesDue = MicrosecondsNow() + kMessageIntervalMicroseconds;
             }
             busyChecks = kBusyChecks;
             spinEnd = 0;
@@ -262,7 +246,7 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
                 transcript += password2 + fullStop;
                 break;
             }
-        } else if (busyChecks == kBusyChecks && Spinning(clock, spinEnd)) {
+        } else if (busyChecks == kBusyChecks && Spinning(spinEnd)) {
             SwitchToThread();
         } else if (busyChecks > 0) {
             --busyChecks;

@@ -1,5 +1,7 @@
 #include "win/settings/ConfigIni.h"
 
+#include "win/base/Files.h"
+
 #include <windows.h>
 
 namespace quillon {
@@ -49,8 +51,7 @@ std::vector<std::string> ConfigIni::KeyNames(const std::string& section) const
 
 bool ConfigIni::FileExists() const
 {
-    DWORD a = GetFileAttributesA(fileName_.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+    return quillon::FileExists(fileName_);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "win/settings/RecentFiles.h"
 
+#include "win/base/Files.h"
 #include "win/settings/ConfigIni.h"
 #include "win/shell/Shell.h"
 
@@ -59,11 +60,9 @@ bool TRecentFile::ItemClick(int commandId)
 
 std::string TRecentFile::ShortPathOf(const std::string& path)
 {
-    char buf[260];
-    const DWORD n = GetShortPathNameA(path.c_str(), buf, 259);
-    // 0 is a failure; a length beyond the offered room means the short form did not fit.
-    if (n == 0 || n >= 259) return path;
-    return std::string(buf, n);
+    // A short form that does not fit a 259-byte room counts as none.
+    const std::string s = ShortPathName(path);
+    return s.empty() || s.size() >= 259 ? path : s;
 }
 
 std::string TRecentFile::AbbreviatePath(const std::string& path)
@@ -71,11 +70,7 @@ std::string TRecentFile::AbbreviatePath(const std::string& path)
     return quillon::AbbreviatePath(path, AnsiLeadBytes());
 }
 
-bool TRecentFile::System::FileExists(const std::string& path) const
-{
-    const DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool TRecentFile::System::FileExists(const std::string& path) const { return quillon::FileExists(path); }
 
 int TRecentFile::Menu::Count() const
 {

@@ -60,16 +60,6 @@ HIMAGELIST SystemSmallImageList()
         SHGetFileInfoA("", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
 }
 
-std::string ShortPathName(const std::string& path)
-{
-    const DWORD need = GetShortPathNameA(path.c_str(), nullptr, 0);
-    if (need == 0) return {};
-    std::vector<char> buf(need + 1, '\0');
-    const DWORD got = GetShortPathNameA(path.c_str(), buf.data(), static_cast<DWORD>(buf.size()));
-    if (got == 0 || got >= buf.size()) return {};
-    return std::string(buf.data(), got);
-}
-
 std::string LocaleDecimalSeparator()
 {
     char sep[8] = {};

@@ -19,9 +19,6 @@ int IconIndexOf(const std::string& name);
 // The system's small-icon list; shared, never destroyed by the program. Null when none.
 HIMAGELIST SystemSmallImageList();
 
-// The short (8.3) form of a path; empty when the system gives none.
-std::string ShortPathName(const std::string& path);
-
 // The decimal separator of the user's locale.
 std::string LocaleDecimalSeparator();
 

@@ -3,6 +3,7 @@
 #include "core/ShellCommand.h"
 #include "win/mainwindow/MainfrmIds.h"
 #include "win/mainwindow/Mainfrm.h"
+#include "win/base/Files.h"
 #include "win/shell/Shell.h"
 #include "win/base/WinBase.h"
 
@@ -69,9 +70,7 @@ bool SetShellMenuCommand(const std::string& command, bool on)
 
 std::string RunningShellMenuCommand()
 {
-    char buf[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    return ShellMenuCommand(std::string(buf, n));
+    return ShellMenuCommand(ProgramPath());
 }
 
 void TFrmMain::MenuRightKeyClick()

@@ -4,6 +4,7 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
+#include "win/base/Files.h"
 #include "win/settings/ConfigIni.h"
 #include "win/language/LangUnit.h"
 #include "win/mainwindow/Mainfrm.h"

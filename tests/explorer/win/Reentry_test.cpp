@@ -6,6 +6,7 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
+#include "win/base/Files.h"
 #include "win/base/AnsiText.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/mainwindow/MainfrmIds.h"

@@ -4,6 +4,7 @@
 #include "support/MainWindow.h"
 #include "support/Standin.h"
 #include "support/TestPaths.h"
+#include "win/base/Files.h"
 #include "win/base/AnsiText.h"
 #include "win/language/LangUnit.h"
 #include "win/mainwindow/Mainfrm.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestPaths.h"
+#include "win/base/Files.h"
 #include "win/shell/Shell.h"
 
 #include <windows.h>
