@@ -39,8 +39,9 @@ public:
     int LogLineCount() override { return 0; }
     void ClearLog() override {}
     void ScrollLogToBottom() override {}
-    std::string Text(unsigned id) override
+    std::string Text(TextId textId) override
     {
+        const unsigned id = static_cast<unsigned>(textId);
         char buf[4097] = {};
         const int n = LoadStringA(GetModuleHandleA(nullptr), id, buf, sizeof buf);
         return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : "marker-" + std::to_string(id);

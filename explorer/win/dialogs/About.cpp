@@ -359,12 +359,12 @@ void TFrmMain::tbAboutClick()
     HICON icon = reinterpret_cast<HICON>(GetClassLongPtrA(Handle(), GCLP_HICON));
     TAbout box(Handle(), icon, "Tarrowind", "1.7.0");
     FontSpec font = box.FontOf();
-    ApplyLanguageFont(font, 101);
+    ApplyLanguageFont(font, TextId::WindowFont);
     box.SetFont(font);
     RECT close;
     GetWindowRect(box.CmdClose, &close);
     MapWindowPoints(nullptr, box.Handle(), reinterpret_cast<POINT*>(&close), 2);
-    const int translator = box.AddLabel(LangText(200) + LangText(201), 10, close.top + 4);
+    const int translator = box.AddLabel(LangText(TextId::TranslatorLabel) + LangText(TextId::TranslatorName), 10, close.top + 4);
     box.SetLabelColor(translator, kGreen);
     box.SetLabelUnderline(translator, true);
     box.ShowModal();

@@ -127,7 +127,7 @@ void TFrmExtract::CreateControls()
 void TFrmExtract::FormCreate()
 {
     FontSpec spec;
-    ApplyLanguageFont(spec, 101);
+    ApplyLanguageFont(spec, TextId::WindowFont);
     font_ = MakeFont(spec);
     if (font_) {
         SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
@@ -135,11 +135,11 @@ void TFrmExtract::FormCreate()
         for (HWND c : {RzShellTree.Handle(), CmdOk, CmdCancel, CmdViewPath, IsOpenDestDir, LbPath})
             SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     }
-    SetWindowTextA(LbPath, LangText(158).c_str());
-    SetWindowTextA(IsOpenDestDir, LangText(159).c_str());
-    SetWindowTextA(CmdViewPath, LangText(160).c_str());
-    SetWindowTextA(CmdOk, LangText(161).c_str());
-    SetWindowTextA(CmdCancel, LangText(162).c_str());
+    SetWindowTextA(LbPath, LangText(TextId::DestinationLabel).c_str());
+    SetWindowTextA(IsOpenDestDir, LangText(TextId::OpenDestinationBox).c_str());
+    SetWindowTextA(CmdViewPath, LangText(TextId::ShowButton).c_str());
+    SetWindowTextA(CmdOk, LangText(TextId::OkButton).c_str());
+    SetWindowTextA(CmdCancel, LangText(TextId::CancelButton).c_str());
     // The box is still empty here: the tree does not start on the proposed destination.
     RzShellTree.SetSelectedFolderPath(CbPath.Text());
 }
@@ -189,7 +189,7 @@ bool TFrmExtract::FormCloseQuery(int modalResult)
 {
     if (modalResult != kModalOk) return true;
     if (ValidDestPath(CbPath.Text(), AnsiLeadBytes())) return true;
-    ShowMessageText(LangText(163), MB_ICONERROR);
+    ShowMessageText(LangText(TextId::InvalidDestination), MB_ICONERROR);
     SendMessageA(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(CbPath.Handle()), TRUE);
     return false;
 }

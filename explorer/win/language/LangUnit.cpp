@@ -98,8 +98,10 @@ private:
 
 int CurrentLangId() { return currentLangId; }
 
-std::string LangText(unsigned id)
+std::string LangText(TextId textId)
 {
+    // String tables number their texts in 16 bits.
+    const unsigned id = static_cast<unsigned>(textId);
     if (id >= 65536) return {};
     HMODULE module = languageModule.get();
     std::string text = module ? ReadText(module, id) : std::string();
@@ -109,7 +111,7 @@ std::string LangText(unsigned id)
 
 int ShowMessageText(const std::string& text, unsigned flags)
 {
-    return MessageBoxA(GetActiveWindow(), text.c_str(), LangText(138).c_str(), flags);
+    return MessageBoxA(GetActiveWindow(), text.c_str(), LangText(TextId::Error).c_str(), flags);
 }
 
 bool LoadLanguageAt(const std::string& programFolder, int id)
@@ -150,14 +152,14 @@ void LanguageEnd()
     languageBaseFont = FontSpec();
 }
 
-void ApplyLanguageFont(FontSpec& target, unsigned id)
+void ApplyLanguageFont(FontSpec& target, TextId id)
 {
     // Style and pitch of the base font are left as the previous call made them.
     languageBaseFont.face = "MS Sans Serif";
     languageBaseFont.size = 8;
     languageBaseFont.charset = 1;
     languageBaseFont.color = kSystemColor | 8;
-    ParseFontText(LangText(100), &languageBaseFont, nullptr);
+    ParseFontText(LangText(TextId::BaseFont), &languageBaseFont, nullptr);
     ParseFontText(LangText(id), &target, &languageBaseFont);
 }
 

@@ -1,5 +1,7 @@
 // Language texts of quillon: chosen once at start, looked up by identifier everywhere.
 #pragma once
+#include "win/language/TextIds.h"
+
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -14,9 +16,9 @@ int CurrentLangId();
 
 // The text of identifier id from the language module, falling back to the built-in table;
 // empty for identifiers of 65536 and up or texts that neither has. At most 4096 bytes.
-std::string LangText(unsigned id);
+std::string LangText(TextId id);
 
-// Modal error box with caption text 138, owned by the thread's active window; returns the
+// Modal error box with the caption TextId::Error, owned by the thread's active window; returns the
 // button that closed it.
 int ShowMessageText(const std::string& text, unsigned flags);
 
@@ -33,7 +35,7 @@ void LanguageStartupAt(const std::string& programFolder, const std::vector<std::
 // End (after every window is gone): frees the module and the base font.
 void LanguageEnd();
 
-// Makes a window font from text 100 and the font description of text id.
-void ApplyLanguageFont(FontSpec& target, unsigned id);
+// Makes a window font from TextId::BaseFont and the font description of text id.
+void ApplyLanguageFont(FontSpec& target, TextId id);
 
 }

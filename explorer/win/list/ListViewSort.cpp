@@ -97,7 +97,7 @@ int TFrmMain::CompareListItems(LPARAM row1, LPARAM row2, int parameter, const So
 void TFrmMain::ListViewSelectItem()
 {
     const UINT selected = ListView_GetSelectedCount(ListView);
-    SetStatusPanel(1, LangText(145) + std::to_string(selected));
+    SetStatusPanel(1, LangText(TextId::SelectedItems) + std::to_string(selected));
 }
 
 void TFrmMain::ListViewItemChanged(const NMLISTVIEW& change)

@@ -109,11 +109,11 @@ void TFrmMain::Extract()
 
     const std::string unpackerPath = UnpackerPath(ProgramFolder);
     if (!FileExists(unpackerPath)) {
-        ShowMessageText(LangText(150), MB_ICONERROR);
+        ShowMessageText(LangText(TextId::UnpackerMissing), MB_ICONERROR);
         return;
     }
     PrepareExtraParams();
-    SetStatusText(LangText(142));
+    SetStatusText(LangText(TextId::Extracting));
 
     ExtractCommandParts parts;
     parts.unpackerPath = unpackerPath;
@@ -132,7 +132,7 @@ void TFrmMain::Extract()
     if (OpenDestDir && LastRunOk)
         ShellExecuteA(Handle(), "open", "Explorer.exe", ExplorerArgument(destination, lead).c_str(), nullptr,
                       SW_SHOWNORMAL);
-    SetStatusText(LangText(143));
+    SetStatusText(LangText(TextId::Ready));
 }
 
 }

@@ -33,54 +33,54 @@ struct ToolButtonDesign {
     int id;       // 0: a separator
     int image;
     BYTE style;
-    unsigned text;
+    TextId text;
 };
 constexpr ToolButtonDesign kToolButtons[] = {
-    {ID_TB_OPEN, 0, BTNS_DROPDOWN, 107},
-    {ID_TB_CLOSE, 1, BTNS_BUTTON, 109},
-    {ID_TB_SELECTALL, 2, BTNS_BUTTON, 111},
-    {ID_TB_UNPACK, 3, BTNS_BUTTON, 115},
-    {0, 0, BTNS_SEP, 0},
-    {ID_TB_ONTOP, 4, BTNS_CHECK, 117},
-    {ID_TB_LOG, 5, BTNS_CHECK, 119},
-    {0, 0, BTNS_SEP, 0},
-    {ID_TB_HELP, 6, BTNS_BUTTON, 121},
-    {ID_TB_ABOUT, 7, BTNS_BUTTON, 123},
-    {0, 0, BTNS_SEP, 0},
-    {ID_TB_EXIT, 8, BTNS_BUTTON, 125},
+    {ID_TB_OPEN, 0, BTNS_DROPDOWN, TextId::OpenButton},
+    {ID_TB_CLOSE, 1, BTNS_BUTTON, TextId::CloseButton},
+    {ID_TB_SELECTALL, 2, BTNS_BUTTON, TextId::SelectAllButton},
+    {ID_TB_UNPACK, 3, BTNS_BUTTON, TextId::ExtractButton},
+    {0, 0, BTNS_SEP, TextId{}},
+    {ID_TB_ONTOP, 4, BTNS_CHECK, TextId::OnTopButton},
+    {ID_TB_LOG, 5, BTNS_CHECK, TextId::LogButton},
+    {0, 0, BTNS_SEP, TextId{}},
+    {ID_TB_HELP, 6, BTNS_BUTTON, TextId::HelpButton},
+    {ID_TB_ABOUT, 7, BTNS_BUTTON, TextId::AboutButton},
+    {0, 0, BTNS_SEP, TextId{}},
+    {ID_TB_EXIT, 8, BTNS_BUTTON, TextId::ExitButton},
 };
 
 // One menu item: 0 as id is a separator. key/modifiers build the short cut.
 struct MenuItemDesign {
     int id;
-    unsigned text;
+    TextId text;
     const char* shortcut;
     BYTE modifiers;
     WORD key;
 };
 constexpr MenuItemDesign kPopupItems[] = {
-    {ID_MENU_OPEN, 108, "Ctrl+O", FCONTROL, 'O'},
-    {ID_MENU_CLOSE, 110, "Ctrl+Q", FCONTROL, 'Q'},
-    {ID_MENU_UNPACK, 116, "Ctrl+G", FCONTROL, 'G'},
-    {0, 0, nullptr, 0, 0},
-    {ID_MENU_SELECTALL, 112, "Ctrl+A", FCONTROL, 'A'},
-    {ID_MENU_UNSELECT, 114, "Ctrl+U", FCONTROL, 'U'},
-    {0, 0, nullptr, 0, 0},
-    {ID_MENU_ONTOP, 118, "Ctrl+T", FCONTROL, 'T'},
-    {ID_MENU_RIGHTKEY, 127, "Ctrl+M", FCONTROL, 'M'},
-    {ID_MENU_LOG, 120, "Ctrl+L", FCONTROL, 'L'},
-    {0, 0, nullptr, 0, 0},
-    {ID_MENU_EXIT, 126, "Ctrl+X", FCONTROL, 'X'},
+    {ID_MENU_OPEN, TextId::OpenItem, "Ctrl+O", FCONTROL, 'O'},
+    {ID_MENU_CLOSE, TextId::CloseItem, "Ctrl+Q", FCONTROL, 'Q'},
+    {ID_MENU_UNPACK, TextId::ExtractToItem, "Ctrl+G", FCONTROL, 'G'},
+    {0, TextId{}, nullptr, 0, 0},
+    {ID_MENU_SELECTALL, TextId::SelectAllItem, "Ctrl+A", FCONTROL, 'A'},
+    {ID_MENU_UNSELECT, TextId::InvertItem, "Ctrl+U", FCONTROL, 'U'},
+    {0, TextId{}, nullptr, 0, 0},
+    {ID_MENU_ONTOP, TextId::OnTopItem, "Ctrl+T", FCONTROL, 'T'},
+    {ID_MENU_RIGHTKEY, TextId::ShellMenuItem, "Ctrl+M", FCONTROL, 'M'},
+    {ID_MENU_LOG, TextId::LogItem, "Ctrl+L", FCONTROL, 'L'},
+    {0, TextId{}, nullptr, 0, 0},
+    {ID_MENU_EXIT, TextId::ExitItem, "Ctrl+X", FCONTROL, 'X'},
 };
 constexpr MenuItemDesign kHistoryItems[] = {
-    {ID_MENU_CLEARHISTORY, 131, nullptr, 0, 0},
-    {0, 0, nullptr, 0, 0},
+    {ID_MENU_CLEARHISTORY, TextId::ClearHistoryItem, nullptr, 0, 0},
+    {0, TextId{}, nullptr, 0, 0},
 };
 constexpr MenuItemDesign kLogItems[] = {
-    {ID_R_COPY, 128, "Ctrl+C", FCONTROL, 'C'},
-    {ID_R_SELECTALL, 111, "Ctrl+Shift+A", FCONTROL | FSHIFT, 'A'},
-    {ID_R_CLEANLOG, 129, "Ctrl+D", FCONTROL, 'D'},
-    {ID_R_LOGSAVEAS, 130, "Ctrl+S", FCONTROL, 'S'},
+    {ID_R_COPY, TextId::CopyItem, "Ctrl+C", FCONTROL, 'C'},
+    {ID_R_SELECTALL, TextId::SelectAllButton, "Ctrl+Shift+A", FCONTROL | FSHIFT, 'A'},
+    {ID_R_CLEANLOG, TextId::ClearLogItem, "Ctrl+D", FCONTROL, 'D'},
+    {ID_R_LOGSAVEAS, TextId::SaveLogItem, "Ctrl+S", FCONTROL, 'S'},
 };
 
 template <size_t N>
@@ -279,13 +279,13 @@ void TFrmMain::ApplyCaptions()
     setItems(historyMenu_.get(), kHistoryItems);
     setItems(logMenu_.get(), kLogItems);
 
-    SetWindowTextA(LbParam, LangText(146).c_str());
+    SetWindowTextA(LbParam, LangText(TextId::ExtraParameters).c_str());
 }
 
 void TFrmMain::ApplyFont()
 {
     FontSpec spec;
-    ApplyLanguageFont(spec, 101);
+    ApplyLanguageFont(spec, TextId::WindowFont);
     font_ = MakeFont(spec);
     const WPARAM f = reinterpret_cast<WPARAM>(font_.get());
     for (HWND w : {Handle(), ToolBar, StatusBar, ListView, LbParam, CBParamList, TxtLog})
@@ -302,7 +302,9 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
     // 2
     ApplyFont();
     // 3
-    HandTextsToAboutBox(AboutTexts{LangText(102), LangText(103), LangText(104), LangText(105), LangText(106), LangText(161)});
+    HandTextsToAboutBox(AboutTexts{LangText(TextId::AboutVersionLabel), LangText(TextId::AboutAuthorLabel),
+                                   LangText(TextId::AboutCopyright), LangText(TextId::AboutAuthorName),
+                                   LangText(TextId::AboutCaption), LangText(TextId::OkButton)});
     // 4
     ApplyCaptions();
     // 5, 6
@@ -343,7 +345,7 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
     if (ilListView) ListView_SetImageList(ListView, ilListView, LVSIL_SMALL);
     // 15
     for (int i = 0; i < 5; ++i) {
-        ColumnCaptions[i] = LangText(132 + i);
+        ColumnCaptions[i] = LangText(kColumnTexts[i]);
         LVCOLUMNA col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH;
         col.pszText = ColumnCaptions[i].data();

@@ -29,7 +29,7 @@ struct SettingsDeleter {
     void operator()(TRecentFile* p) const;
 };
 
-// The plain captions of the five list columns (texts 132 to 136), filled at start-up.
+// The plain captions of the five list columns (kColumnTexts), filled at start-up.
 extern std::array<std::string, 5> ColumnCaptions;
 
 // Makes the window topmost or normal without moving, sizing or activating it.
@@ -167,7 +167,7 @@ public:
     void AddToFileHistory(const std::string& path);
     void PrepareExtraParams();
     // Runs the unpacker and gives its transcript; loggedCommand is what the log shows after
-    // text 153 (empty: the command itself).
+    // TextId::Command (empty: the command itself).
     std::string RunUnpacker(const std::string& command, bool showInLog, const std::string& loggedCommand = std::string());
 
 protected:

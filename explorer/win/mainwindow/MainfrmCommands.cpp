@@ -51,8 +51,8 @@ void WriteWholeFile(const std::string& path, const std::string& bytes)
 
 void TFrmMain::tbOpenClick()
 {
-    const std::string title = LangText(148);
-    const std::string filter = DialogFilter(LangText(149), AnsiLeadBytes());
+    const std::string title = LangText(TextId::OpenDialogTitle);
+    const std::string filter = DialogFilter(LangText(TextId::OpenDialogFilter), AnsiLeadBytes());
     char name[MAX_PATH] = {};
     OPENFILENAMEA ofn = FileDialogRecord(Handle(), filter, name);
     ofn.lpstrTitle = title.c_str();
@@ -84,7 +84,7 @@ void TFrmMain::WMDropFiles(HDROP drop)
 
 void TFrmMain::RLogSaveAsClick()
 {
-    const std::string filter = DialogFilter(LangText(147), AnsiLeadBytes());
+    const std::string filter = DialogFilter(LangText(TextId::LogFileFilter), AnsiLeadBytes());
     char name[MAX_PATH] = {};
     OPENFILENAMEA ofn = FileDialogRecord(Handle(), filter, name);
     ofn.lpstrDefExt = "log";

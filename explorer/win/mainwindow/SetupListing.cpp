@@ -43,7 +43,7 @@ public:
     int LogLineCount() override { return frm_.logPane.ShownLineCount(); }
     void ClearLog() override { frm_.logPane.Clear(); }
     void ScrollLogToBottom() override { frm_.logPane.ScrollToBottom(); }
-    std::string Text(unsigned id) override { return LangText(id); }
+    std::string Text(TextId id) override { return LangText(id); }
     void ShowMessage(const std::string& text, unsigned flags) override
     {
         frm_.logPane.Flush();
@@ -119,13 +119,13 @@ void TFrmMain::ListSetup(const std::string& path)
 {
     const std::string unpackerPath = UnpackerPath(ProgramFolder);
     if (!FileExists(unpackerPath)) {
-        ShowMessageText(LangText(150), MB_ICONERROR);
+        ShowMessageText(LangText(TextId::UnpackerMissing), MB_ICONERROR);
         return;
     }
     setScreenCursor(IDC_WAIT);
     SetupPath = path;
     AddToFileHistory(path);
-    SetStatusText(LangText(140));
+    SetStatusText(LangText(TextId::Reading));
     PrepareExtraParams();
 
     // A path the system has no short form for (too long for one, say) is passed long, whole.
@@ -140,7 +140,7 @@ void TFrmMain::ListSetup(const std::string& path)
     // and the view is left to whoever cut it.
     if (abort || stop) return;
 
-    const std::string usage = LangText(155);
+    const std::string usage = LangText(TextId::Usage);
     if (transcript.empty() || (!usage.empty() && transcript.find(usage) != std::string::npos)) {
         tbCloseClick();
         return;
@@ -148,7 +148,7 @@ void TFrmMain::ListSetup(const std::string& path)
     SetCaption(std::string(kCaption) + " - " + path);
 
     const LeadBytes lead = AnsiLeadBytes();
-    const ParsedListing parsed = ParseListing(transcript, LangText(141) + " " + shortPath, lead);
+    const ParsedListing parsed = ParseListing(transcript, LangText(TextId::ReadingFragment) + " " + shortPath, lead);
     if (parsed.hasFirstLine) SetStatusPanel(2, parsed.statusText);
     fileRows.Fill(ListView, parsed.fileLines, lead, LocaleDecimalSeparator());
     // Removing the old rows tells the list of no change of selection: the count and the extract
@@ -161,7 +161,7 @@ void TFrmMain::ListSetup(const std::string& path)
     SetWindowPos(ListView, nullptr, 0, 0, client.right - client.left - 1, list.bottom - list.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     setScreenCursor(IDC_ARROW);
-    SetStatusText(LangText(143));
+    SetStatusText(LangText(TextId::Ready));
 }
 
 void TFrmMain::tbHelpClick()
@@ -173,7 +173,7 @@ void TFrmMain::tbHelpClick()
         const std::string transcript = RunUnpacker(command, false);
         if (transcript.empty()) return;
         const std::string text = UsageColumnsToTabs(transcript);
-        MessageBoxA(Handle(), text.c_str(), LangText(121).c_str(), MB_OK | MB_ICONINFORMATION);
+        MessageBoxA(Handle(), text.c_str(), LangText(TextId::HelpButton).c_str(), MB_OK | MB_ICONINFORMATION);
     });
 }
 

@@ -32,12 +32,12 @@ constexpr UINT kErrorIcon = MB_ICONERROR; // 16
 TranscriptMarkers markersOf(RunnerHost& host)
 {
     TranscriptMarkers m;
-    m.error = host.Text(138);
-    m.script = host.Text(144);
-    m.version = host.Text(151);
-    m.damaged = host.Text(156);
-    m.failed = host.Text(157);
-    m.missingFile = host.Text(165);
+    m.error = host.Text(TextId::Error);
+    m.script = host.Text(TextId::SetupScript);
+    m.version = host.Text(TextId::VersionDetected);
+    m.damaged = host.Text(TextId::Damaged);
+    m.failed = host.Text(TextId::Failed);
+    m.missingFile = host.Text(TextId::MissingFile);
     return m;
 }
 
@@ -182,7 +182,7 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     inheritable.bInheritHandle = TRUE;
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
-        host.ShowMessage(host.Text(152), kErrorIcon);
+        host.ShowMessage(host.Text(TextId::PipeFailed), kErrorIcon);
         return {};
     }
     const Handle pipeRead(readEnd), pipeWrite(writeEnd);
@@ -197,19 +197,19 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     start.hStdError = pipeWrite.get();
 
     if (showInLog)
-        host.AppendLog(host.Text(153) + (loggedCommand.empty() ? command : loggedCommand) + "\r\n");
+        host.AppendLog(host.Text(TextId::Command) + (loggedCommand.empty() ? command : loggedCommand) + "\r\n");
 
     std::vector<char> commandLine(command.begin(), command.end());
     commandLine.push_back('\0');
     PROCESS_INFORMATION child{};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
                         nullptr, &start, &child)) {
-        host.ShowMessage(host.Text(154), kErrorIcon);
+        host.ShowMessage(host.Text(TextId::ProcessFailed), kErrorIcon);
         return {};
     }
     const Handle process(child.hProcess), thread(child.hThread);
 
-    const std::string password1 = host.Text(139), password2 = host.Text(164);
+    const std::string password1 = host.Text(TextId::WrongPassword), password2 = host.Text(TextId::WrongPassword2);
     const std::string fullStop = AnsiFromUtf8("\xE3\x80\x82"); // the full-width full stop
     ChunkReader reader;
     std::string transcript;

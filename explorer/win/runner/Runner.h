@@ -1,5 +1,7 @@
 // Runs the outside unpacker hidden, collects what it prints through one pipe and judges it.
 #pragma once
+#include "win/language/TextIds.h"
+
 #include <windows.h>
 
 #include <string>
@@ -31,7 +33,7 @@ public:
     virtual void LogChunk(const std::string& chunk);
 
     // Language texts and the error box (LangText and ShowMessageText for the main window).
-    virtual std::string Text(unsigned id) = 0;
+    virtual std::string Text(TextId id) = 0;
     virtual void ShowMessage(const std::string& text, unsigned flags) = 0;
 
     // The log pane's line limit (settings key LogMaxLine).
@@ -43,7 +45,7 @@ public:
 // the transcript shows a failure (reported in a box), when the run was stopped or aborted (no
 // box; the flag stays set for the caller to see) or when another run is still going (nothing
 // is started).
-// loggedCommand is what the log shows behind text 153; empty means the command itself.
+// loggedCommand is what the log shows behind TextId::Command; empty means the command itself.
 std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
                         const std::string& loggedCommand = std::string());
 

@@ -41,7 +41,7 @@ std::string FileTypeName(const std::string& name)
     SHFILEINFOA info{};
     if (!SHGetFileInfoA(name.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
                         SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES))
-        return LangText(137);
+        return LangText(TextId::UnknownType);
     info.szTypeName[sizeof info.szTypeName - 1] = '\0';
     return info.szTypeName;
 }

@@ -10,7 +10,7 @@
 
 namespace quillon {
 
-// The shell's type name of a file of this name with normal attributes, or text 137.
+// The shell's type name of a file of this name with normal attributes, or TextId::UnknownType.
 std::string FileTypeName(const std::string& name);
 
 // The index of the name's small icon in the system image list, or -1.

@@ -181,7 +181,7 @@ TEST_F(Commands, DroppedFilesAreOpenedInTurnAndAFailureDoesNotStopTheRest)
         result = Drop({first, second, third}, &handle);
         ASSERT_EQ(answers.seen.size(), 1u) << "one failure message, for the second file";
         EXPECT_NE(answers.seen[0].statics.find(AnsiFromUtf8("失败")), std::string::npos) << answers.seen[0].statics;
-        EXPECT_EQ(answers.seen[0].caption, LangText(138));
+        EXPECT_EQ(answers.seen[0].caption, LangText(TextId::Error));
     }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(captionsAtTheBox, std::vector<std::string>{"first.txt"}) << "the first file was listed before the second failed";

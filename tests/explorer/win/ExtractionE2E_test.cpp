@@ -164,7 +164,7 @@ protected:
         return SendMessageTimeoutA(program_->Window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
     }
 
-    bool WaitStatus(unsigned id)
+    bool WaitStatus(TextId id)
     {
         return WaitFor([&] { return Status() == LangText(id); });
     }
@@ -188,7 +188,7 @@ TEST_F(Extraction, TwoSelectedRowsGoToANewFolder)
     const std::string dest = folder_.File("out dir\\deep\\");
     const std::string proposed = Extract(dest, false);
     EXPECT_EQ(proposed, folder_.File("My Setups\\tool setup\\"));
-    ASSERT_TRUE(WaitStatus(143)) << Status();
+    ASSERT_TRUE(WaitStatus(TextId::Ready)) << Status();
 
     const DWORD attr = GetFileAttributesA(dest.c_str());
     ASSERT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
@@ -260,7 +260,7 @@ TEST_F(Extraction, UnwritableSettingsFileDoesNotStopTheExtraction)
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     Select({0});
     Extract(folder_.File("locked"), false);
-    const bool ready = WaitStatus(143);
+    const bool ready = WaitStatus(TextId::Ready);
     CloseHandle(lock);
     SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_TRUE(ready) << Status();
@@ -274,7 +274,7 @@ TEST_F(Extraction, EveryRowSelectedExtractsAll)
     Select({0, 1, 2, 3});
     const std::string dest = folder_.File("all");
     Extract(dest, false);
-    ASSERT_TRUE(WaitStatus(143)) << Status();
+    ASSERT_TRUE(WaitStatus(TextId::Ready)) << Status();
     char shortDest[MAX_PATH] = "";
     GetShortPathNameA(dest.c_str(), shortDest, sizeof shortDest);
     EXPECT_EQ(standin::RecordedCommandLine(folder_.path()),
@@ -292,7 +292,7 @@ TEST_F(Extraction, FailedRunNeverOpensExplorer)
     EXPECT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
     CloseBoxes();
     // Ready is said only after Explorer has been started, when the run asks for it.
-    ASSERT_TRUE(WaitStatus(143)) << Status();
+    ASSERT_TRUE(WaitStatus(TextId::Ready)) << Status();
     EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos);
     EXPECT_TRUE(OpenedExplorers().empty());
 }
@@ -302,7 +302,7 @@ TEST_F(Extraction, SuccessfulRunOpensExplorerWhenAsked)
     ASSERT_NO_FATAL_FAILURE(Start());
     Select({1});
     Extract(folder_.File("shown dir"), true);
-    ASSERT_TRUE(WaitStatus(143)) << Status();
+    ASSERT_TRUE(WaitStatus(TextId::Ready)) << Status();
     EXPECT_FALSE(OpenedExplorers().empty()) << "no Explorer when the status says ready";
 }
 
@@ -316,7 +316,7 @@ TEST_F(Extraction, MissingUnpackerIsReportedAfterHistoryAndFolder)
     Extract(dest, false);
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
-    EXPECT_TRUE(dialogs::ShowsStatic(box, LangText(150)));
+    EXPECT_TRUE(dialogs::ShowsStatic(box, LangText(TextId::UnpackerMissing)));
     CloseBoxes();
     const DWORD attr = GetFileAttributesA(dest.c_str());
     EXPECT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));

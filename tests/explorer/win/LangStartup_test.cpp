@@ -35,7 +35,7 @@ public:
         {
             std::ofstream out(partial, std::ios::binary);
             out << "id=" << CurrentLangId() << "\nuser=" << GetUserDefaultLangID()
-                << "\nenglish=" << (LangText(107) == kEnglishOpen) << "\n";
+                << "\nenglish=" << (LangText(TextId::OpenButton) == kEnglishOpen) << "\n";
         }
         LanguageEnd();
         MoveFileA(partial.c_str(), path);

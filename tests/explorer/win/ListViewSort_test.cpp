@@ -309,7 +309,7 @@ TEST_F(FileList, SelectAllInvertAndTheCountInTheStatusBar)
     Command(ID_TB_SELECTALL);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(GetFocus(), list_);
-    EXPECT_EQ(StatusPanel(1), LangText(145) + "4");
+    EXPECT_EQ(StatusPanel(1), LangText(TextId::SelectedItems) + "4");
 
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
     ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
@@ -318,7 +318,7 @@ TEST_F(FileList, SelectAllInvertAndTheCountInTheStatusBar)
     Command(ID_MENU_UNSELECT);
     EXPECT_EQ(Selected(), (std::vector<int>{1, 3})) << "rows 1 and 3 of 4 inverted";
     EXPECT_NE(GetFocus(), list_) << "invert leaves the focus";
-    EXPECT_EQ(StatusPanel(1), LangText(145) + "2");
+    EXPECT_EQ(StatusPanel(1), LangText(TextId::SelectedItems) + "2");
 
     ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(StatusPanel(1), AnsiFromUtf8("选定项目: 3"));

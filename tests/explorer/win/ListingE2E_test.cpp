@@ -102,7 +102,7 @@ TEST(ListingEndToEnd, SetupOnTheCommandLineIsListedBeforeTheWindowTakesInput)
     EXPECT_EQ(SendMessageA(lv, LVM_GETITEMCOUNT, 0, 0), 300);
     EXPECT_EQ(remote::Text(p.Window()), "Tarrowind - " + app.Setup());
     HWND status = remote::FindDescendants(p.Window(), STATUSCLASSNAMEA).at(0);
-    EXPECT_EQ(remote::StatusText(p.Process(), status, 0), LangText(143));
+    EXPECT_EQ(remote::StatusText(p.Process(), status, 0), LangText(TextId::Ready));
     EXPECT_EQ(remote::StatusText(p.Process(), status, 2), " Version detected: 5505 (Unicode)");
 
     const std::string shortSetup = ShortPathName(app.Setup());

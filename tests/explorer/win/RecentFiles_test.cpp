@@ -245,7 +245,7 @@ TEST_F(WindowWithHistory, StoredEntriesFillTheOpenButtonsMenu)
 {
     Start();
     EXPECT_EQ(Entries(), (std::vector<std::string>{b_ + "\tF11", a_}));
-    EXPECT_EQ(ItemText(frm_->HistoryMenu(), 0), LangText(131));
+    EXPECT_EQ(ItemText(frm_->HistoryMenu(), 0), LangText(TextId::ClearHistoryItem));
 }
 
 TEST_F(WindowWithHistory, HistoryFileMaxLimitsWhatIsRead)

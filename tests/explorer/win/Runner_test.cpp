@@ -103,7 +103,7 @@ public:
         if (edit_) logpane::Clear(edit_);
     }
     void ScrollLogToBottom() override { ops.push_back("scroll"); }
-    std::string Text(unsigned id) override { return builtIn(id); }
+    std::string Text(TextId id) override { return builtIn(static_cast<unsigned>(id)); }
     void ShowMessage(const std::string& text, unsigned flags) override { messages.emplace_back(text, flags); }
     int LogMaxLine() override { return maxLines; }
 

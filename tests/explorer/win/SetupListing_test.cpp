@@ -80,7 +80,7 @@ TEST_F(ListingWindow, OpenFillsTheViewAndCloseEmptiesIt)
     EXPECT_EQ(SubItem(3, 1), "5.00 GB");
     EXPECT_EQ(frm_->fileRows.Size(Data(3)), 5368709123LL);
     EXPECT_EQ(SubItem(3, 4), AnsiFromUtf8("{app}\\Skins\\默认\\"));
-    EXPECT_EQ(StatusPart(0), LangText(143));
+    EXPECT_EQ(StatusPart(0), LangText(TextId::Ready));
     EXPECT_EQ(StatusPart(2), " Version detected: 5505 (Unicode)");
     EXPECT_FALSE(frm_->running);
     EXPECT_TRUE(frm_->LastRunOk);
@@ -118,7 +118,7 @@ TEST_F(ListingWindow, ExtraParametersGoToTheHistoryAndTheLogHidesThePassword)
     EXPECT_EQ(Recorded(), "\"" + unpacker + "\" -v -m -psecret \"" + shortSetup + "\"");
     const std::string log = WindowText(frm_->TxtLog);
     EXPECT_EQ(log.find("secret"), std::string::npos);
-    EXPECT_EQ(log.rfind(LangText(153) + "\"" + unpacker + "\" -v -m -p****** \"" + shortSetup + "\"\r\n", 0), 0u);
+    EXPECT_EQ(log.rfind(LangText(TextId::Command) + "\"" + unpacker + "\" -v -m -p****** \"" + shortSetup + "\"\r\n", 0), 0u);
 }
 
 TEST_F(ListingWindow, CloseDuringTheListingLeavesTheViewEmptyAndNoUnpacker)
@@ -180,19 +180,19 @@ TEST_F(ListingWindow, ANewListingShowsItsOwnEmptySelectionAndNoSortMark)
     ASSERT_FALSE(plainHeaders()) << "the sorted column is marked";
     ListView_SetItemState(frm_->ListView, 2, LVIS_SELECTED, LVIS_SELECTED);
     ListView_SetItemState(frm_->ListView, 5, LVIS_SELECTED, LVIS_SELECTED);
-    ASSERT_EQ(StatusPart(1), LangText(145) + "2");
+    ASSERT_EQ(StatusPart(1), LangText(TextId::SelectedItems) + "2");
     ASSERT_TRUE(frm_->UnpackEnabled());
 
     frm_->OpenSetup(setup_);
     ASSERT_EQ(Rows(), 300);
-    EXPECT_EQ(StatusPart(1), LangText(145) + "0") << "the count of the new rows' selection";
+    EXPECT_EQ(StatusPart(1), LangText(TextId::SelectedItems) + "0") << "the count of the new rows' selection";
     EXPECT_FALSE(frm_->UnpackEnabled());
     EXPECT_TRUE(plainHeaders()) << "the new rows are in the listing's order: no column claims another";
     EXPECT_EQ(SubItem(0, 0), AnsiFromUtf8("说明0.txt")) << "the new rows stay unsorted";
     EXPECT_TRUE(frm_->sortState.descending[0]) << "the column keeps its direction";
 
     ListView_SetItemState(frm_->ListView, 7, LVIS_SELECTED, LVIS_SELECTED);
-    ASSERT_EQ(StatusPart(1), LangText(145) + "1");
+    ASSERT_EQ(StatusPart(1), LangText(TextId::SelectedItems) + "1");
     frm_->tbCloseClick();
     EXPECT_EQ(StatusPart(1), "") << "the closed view shows no count";
     EXPECT_FALSE(frm_->UnpackEnabled());
