@@ -36,18 +36,18 @@ struct ToolButtonDesign {
     TextId text;
 };
 constexpr ToolButtonDesign kToolButtons[] = {
-    {ID_TB_OPEN, 0, BTNS_DROPDOWN, TextId::OpenButton},
-    {ID_TB_CLOSE, 1, BTNS_BUTTON, TextId::CloseButton},
-    {ID_TB_SELECTALL, 2, BTNS_BUTTON, TextId::SelectAllButton},
-    {ID_TB_UNPACK, 3, BTNS_BUTTON, TextId::ExtractButton},
+    {ID_OPEN, 0, BTNS_DROPDOWN, TextId::OpenButton},
+    {ID_CLOSE, 1, BTNS_BUTTON, TextId::CloseButton},
+    {ID_SELECTALL, 2, BTNS_BUTTON, TextId::SelectAllButton},
+    {ID_UNPACK, 3, BTNS_BUTTON, TextId::ExtractButton},
     {0, 0, BTNS_SEP, TextId{}},
-    {ID_TB_ONTOP, 4, BTNS_CHECK, TextId::OnTopButton},
-    {ID_TB_LOG, 5, BTNS_CHECK, TextId::LogButton},
+    {ID_ONTOP, 4, BTNS_CHECK, TextId::OnTopButton},
+    {ID_LOG, 5, BTNS_CHECK, TextId::LogButton},
     {0, 0, BTNS_SEP, TextId{}},
-    {ID_TB_HELP, 6, BTNS_BUTTON, TextId::HelpButton},
-    {ID_TB_ABOUT, 7, BTNS_BUTTON, TextId::AboutButton},
+    {ID_HELP, 6, BTNS_BUTTON, TextId::HelpButton},
+    {ID_ABOUT, 7, BTNS_BUTTON, TextId::AboutButton},
     {0, 0, BTNS_SEP, TextId{}},
-    {ID_TB_EXIT, 8, BTNS_BUTTON, TextId::ExitButton},
+    {ID_EXIT, 8, BTNS_BUTTON, TextId::ExitButton},
 };
 
 // One menu item: 0 as id is a separator. key/modifiers build the short cut.
@@ -59,21 +59,21 @@ struct MenuItemDesign {
     WORD key;
 };
 constexpr MenuItemDesign kPopupItems[] = {
-    {ID_MENU_OPEN, TextId::OpenItem, "Ctrl+O", FCONTROL, 'O'},
-    {ID_MENU_CLOSE, TextId::CloseItem, "Ctrl+Q", FCONTROL, 'Q'},
-    {ID_MENU_UNPACK, TextId::ExtractToItem, "Ctrl+G", FCONTROL, 'G'},
+    {ID_OPEN, TextId::OpenItem, "Ctrl+O", FCONTROL, 'O'},
+    {ID_CLOSE, TextId::CloseItem, "Ctrl+Q", FCONTROL, 'Q'},
+    {ID_UNPACK, TextId::ExtractToItem, "Ctrl+G", FCONTROL, 'G'},
     {0, TextId{}, nullptr, 0, 0},
-    {ID_MENU_SELECTALL, TextId::SelectAllItem, "Ctrl+A", FCONTROL, 'A'},
-    {ID_MENU_UNSELECT, TextId::InvertItem, "Ctrl+U", FCONTROL, 'U'},
+    {ID_SELECTALL, TextId::SelectAllItem, "Ctrl+A", FCONTROL, 'A'},
+    {ID_UNSELECT, TextId::InvertItem, "Ctrl+U", FCONTROL, 'U'},
     {0, TextId{}, nullptr, 0, 0},
-    {ID_MENU_ONTOP, TextId::OnTopItem, "Ctrl+T", FCONTROL, 'T'},
-    {ID_MENU_RIGHTKEY, TextId::ShellMenuItem, "Ctrl+M", FCONTROL, 'M'},
-    {ID_MENU_LOG, TextId::LogItem, "Ctrl+L", FCONTROL, 'L'},
+    {ID_ONTOP, TextId::OnTopItem, "Ctrl+T", FCONTROL, 'T'},
+    {ID_RIGHTKEY, TextId::ShellMenuItem, "Ctrl+M", FCONTROL, 'M'},
+    {ID_LOG, TextId::LogItem, "Ctrl+L", FCONTROL, 'L'},
     {0, TextId{}, nullptr, 0, 0},
-    {ID_MENU_EXIT, TextId::ExitItem, "Ctrl+X", FCONTROL, 'X'},
+    {ID_EXIT, TextId::ExitItem, "Ctrl+X", FCONTROL, 'X'},
 };
 constexpr MenuItemDesign kHistoryItems[] = {
-    {ID_MENU_CLEARHISTORY, TextId::ClearHistoryItem, nullptr, 0, 0},
+    {ID_CLEARHISTORY, TextId::ClearHistoryItem, nullptr, 0, 0},
     {0, TextId{}, nullptr, 0, 0},
 };
 constexpr MenuItemDesign kLogItems[] = {
@@ -311,27 +311,27 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
     CreateSettingsObjects();
     // 7
     const FirstSettings first = ReadFirstSettings();
-    SetButtonPressed(ID_TB_ONTOP, first.isOnTop);
+    SetButtonPressed(ID_ONTOP, first.isOnTop);
     OpenDestDir = first.isOpenDestDir;
     splitter.SetLowerVisible(first.logVisible);
     LogMaxLine = first.logMaxLine;
-    SetMenuChecked(ID_MENU_LOG, splitter.LowerVisible());
-    SetButtonPressed(ID_TB_LOG, MenuChecked(ID_MENU_LOG));
+    SetMenuChecked(ID_LOG, splitter.LowerVisible());
+    SetButtonPressed(ID_LOG, MenuChecked(ID_LOG));
     const SplitterStart start = SplitterFromStored(first.logPanelHeight);
     splitter.SetPercent(start.percent);
     if (start.hotSpotClosed) splitter.HotSpotCollapse();
     // 8
     PlaceWindow();
     // 9
-    SetMenuChecked(ID_MENU_ONTOP, ButtonPressed(ID_TB_ONTOP));
-    SetTopMost(Handle(), ButtonPressed(ID_TB_ONTOP));
+    SetMenuChecked(ID_ONTOP, ButtonPressed(ID_ONTOP));
+    SetTopMost(Handle(), ButtonPressed(ID_ONTOP));
     // 10
     SetUpFileHistory();
     // 11
     SendMessageA(CBParamList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
     ReadParamHistory();
     // 12
-    SetMenuChecked(ID_MENU_RIGHTKEY, IsShellMenuCommandSet(ShellMenuCommand(exe)));
+    SetMenuChecked(ID_RIGHTKEY, IsShellMenuCommandSet(ShellMenuCommand(exe)));
     // 13
     AttachSystemImageList();
     // 14
@@ -451,17 +451,17 @@ void TFrmMain::SetButtonPressed(int buttonId, bool on)
     SendMessageA(ToolBar, TB_CHECKBUTTON, buttonId, MAKELPARAM(on ? TRUE : FALSE, 0));
 }
 
-bool TFrmMain::MenuLogChecked() const { return MenuChecked(ID_MENU_LOG); }
+bool TFrmMain::MenuLogChecked() const { return MenuChecked(ID_LOG); }
 
 void TFrmMain::SetUnpackEnabled(bool on)
 {
-    SendMessageA(ToolBar, TB_ENABLEBUTTON, ID_TB_UNPACK, MAKELPARAM(on ? TRUE : FALSE, 0));
-    EnableMenuItem(popupMenu_.get(), ID_MENU_UNPACK, MF_BYCOMMAND | (UnpackEnabled() ? MF_ENABLED : MF_GRAYED));
+    SendMessageA(ToolBar, TB_ENABLEBUTTON, ID_UNPACK, MAKELPARAM(on ? TRUE : FALSE, 0));
+    EnableMenuItem(popupMenu_.get(), ID_UNPACK, MF_BYCOMMAND | (UnpackEnabled() ? MF_ENABLED : MF_GRAYED));
 }
 
 bool TFrmMain::UnpackEnabled() const
 {
-    return SendMessageA(ToolBar, TB_ISBUTTONENABLED, ID_TB_UNPACK, 0) != 0;
+    return SendMessageA(ToolBar, TB_ISBUTTONENABLED, ID_UNPACK, 0) != 0;
 }
 
 void TFrmMain::SetStatusPanel(int panel, const std::string& text)
@@ -480,18 +480,18 @@ void TFrmMain::tbOnTopClick() { MenuOnTopClick(); }
 
 void TFrmMain::MenuOnTopClick()
 {
-    SetTopMost(Handle(), !MenuChecked(ID_MENU_ONTOP));
-    SetMenuChecked(ID_MENU_ONTOP, !MenuChecked(ID_MENU_ONTOP));
-    SetButtonPressed(ID_TB_ONTOP, MenuChecked(ID_MENU_ONTOP));
+    SetTopMost(Handle(), !MenuChecked(ID_ONTOP));
+    SetMenuChecked(ID_ONTOP, !MenuChecked(ID_ONTOP));
+    SetButtonPressed(ID_ONTOP, MenuChecked(ID_ONTOP));
 }
 
 void TFrmMain::tbLogClick() { MenuLogClick(); }
 
 void TFrmMain::MenuLogClick()
 {
-    SetMenuChecked(ID_MENU_LOG, !MenuChecked(ID_MENU_LOG));
-    splitter.SetLowerVisible(MenuChecked(ID_MENU_LOG));
-    SetButtonPressed(ID_TB_LOG, MenuChecked(ID_MENU_LOG));
+    SetMenuChecked(ID_LOG, !MenuChecked(ID_LOG));
+    splitter.SetLowerVisible(MenuChecked(ID_LOG));
+    SetButtonPressed(ID_LOG, MenuChecked(ID_LOG));
 }
 
 void TFrmMain::tbExitClick() { Close(); }
@@ -633,28 +633,27 @@ void TFrmMain::ShowContextMenu(HWND control, LPARAM pos)
     TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, Handle(), nullptr);
 }
 
-bool TFrmMain::OnCommand(int id, int code)
+bool TFrmMain::OnCommand(int id, int code, HWND from)
 {
     // A short cut of a disabled item does nothing, as with the item itself.
     if (code == 1) {
         const UINT state = GetMenuState(popupMenu_.get(), static_cast<UINT>(id), MF_BYCOMMAND);
         if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED))) return true;
     }
+    const bool button = from != nullptr && from == ToolBar;
     switch (id) {
-    case ID_TB_OPEN: case ID_MENU_OPEN: tbOpenClick(); return true;
-    case ID_TB_CLOSE: case ID_MENU_CLOSE: tbCloseClick(); return true;
-    case ID_TB_SELECTALL: case ID_MENU_SELECTALL: tbSelectAllClick(); return true;
-    case ID_TB_UNPACK: case ID_MENU_UNPACK: tbUnpackClick(); return true;
-    case ID_TB_ONTOP: tbOnTopClick(); return true;
-    case ID_MENU_ONTOP: MenuOnTopClick(); return true;
-    case ID_TB_LOG: tbLogClick(); return true;
-    case ID_MENU_LOG: MenuLogClick(); return true;
-    case ID_TB_HELP: tbHelpClick(); return true;
-    case ID_TB_ABOUT: tbAboutClick(); return true;
-    case ID_TB_EXIT: case ID_MENU_EXIT: tbExitClick(); return true;
-    case ID_MENU_UNSELECT: MenuUnSelectClick(); return true;
-    case ID_MENU_RIGHTKEY: MenuRightKeyClick(); return true;
-    case ID_MENU_CLEARHISTORY: MenuClearHistoryClick(); return true;
+    case ID_OPEN: tbOpenClick(); return true;
+    case ID_CLOSE: tbCloseClick(); return true;
+    case ID_SELECTALL: tbSelectAllClick(); return true;
+    case ID_UNPACK: tbUnpackClick(); return true;
+    case ID_ONTOP: button ? tbOnTopClick() : MenuOnTopClick(); return true;
+    case ID_LOG: button ? tbLogClick() : MenuLogClick(); return true;
+    case ID_HELP: tbHelpClick(); return true;
+    case ID_ABOUT: tbAboutClick(); return true;
+    case ID_EXIT: tbExitClick(); return true;
+    case ID_UNSELECT: MenuUnSelectClick(); return true;
+    case ID_RIGHTKEY: MenuRightKeyClick(); return true;
+    case ID_CLEARHISTORY: MenuClearHistoryClick(); return true;
     case ID_R_COPY: RCopyClick(); return true;
     case ID_R_SELECTALL: RSelectAllClick(); return true;
     case ID_R_CLEANLOG: RCleanLogClick(); return true;
@@ -671,9 +670,9 @@ LRESULT TFrmMain::OnNotify(NMHDR* hdr)
 {
     if (hdr->hwndFrom == ToolBar && hdr->code == TBN_DROPDOWN) {
         auto* nm = reinterpret_cast<NMTOOLBARA*>(hdr);
-        if (nm->iItem == ID_TB_OPEN) {
+        if (nm->iItem == ID_OPEN) {
             RECT r;
-            SendMessageA(ToolBar, TB_GETRECT, ID_TB_OPEN, reinterpret_cast<LPARAM>(&r));
+            SendMessageA(ToolBar, TB_GETRECT, ID_OPEN, reinterpret_cast<LPARAM>(&r));
             MapWindowPoints(ToolBar, nullptr, reinterpret_cast<POINT*>(&r), 2);
             TrackPopupMenu(historyMenu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, Handle(), nullptr);
             return TBDDRET_DEFAULT;
@@ -694,7 +693,7 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_COMMAND:
-        if (OnCommand(LOWORD(wp), HIWORD(wp))) return 0;
+        if (OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp))) return 0;
         break;
     case WM_NOTIFY:
         return OnNotify(reinterpret_cast<NMHDR*>(lp));

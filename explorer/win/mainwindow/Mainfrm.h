@@ -183,7 +183,8 @@ private:
     void LayoutChildren();
     void LayoutUpperPane(int width, int height);
     void LayoutCommandPanel();
-    bool OnCommand(int id, int code);
+    // Every command of the tool bar, the menus and their short cuts; from: the control that sent it.
+    bool OnCommand(int id, int code, HWND from);
     LRESULT OnNotify(NMHDR* hdr);
     void ShowContextMenu(HWND control, LPARAM pos);
     void OnClose();

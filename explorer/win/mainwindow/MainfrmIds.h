@@ -19,30 +19,22 @@ enum ControlId : int {
     IDC_TXTLOG,
 };
 
-// Tool buttons and menu items share one command space; an item and its button keep their own
-// identifiers so that the handlers can tell which one changed its state first.
+// One identifier per command: a tool button and the menu item of the same command share it,
+// and both reach the command's one handler.
 enum CommandId : int {
-    ID_TB_OPEN = 1001,
-    ID_TB_CLOSE,
-    ID_TB_SELECTALL,
-    ID_TB_UNPACK,
-    ID_TB_ONTOP,
-    ID_TB_LOG,
-    ID_TB_HELP,
-    ID_TB_ABOUT,
-    ID_TB_EXIT,
+    ID_OPEN = 1001, // tbOpen, MenuOpen
+    ID_CLOSE,       // tbClose, MenuClose
+    ID_SELECTALL,   // tbSelectAll, MenuSelectAll
+    ID_UNPACK,      // tbUnpack, MenuUnpack
+    ID_ONTOP,       // tbOnTop, MenuOnTop
+    ID_LOG,         // tbLog, MenuLog
+    ID_HELP,        // tbHelp
+    ID_ABOUT,       // tbAbout
+    ID_EXIT,        // tbExit, MenuExit
+    ID_UNSELECT,    // MenuUnSelect
+    ID_RIGHTKEY,    // MenuRightKey
 
-    ID_MENU_OPEN = 1101,
-    ID_MENU_CLOSE,
-    ID_MENU_UNPACK,
-    ID_MENU_SELECTALL,
-    ID_MENU_UNSELECT,
-    ID_MENU_ONTOP,
-    ID_MENU_RIGHTKEY,
-    ID_MENU_LOG,
-    ID_MENU_EXIT,
-
-    ID_MENU_CLEARHISTORY = 1201,
+    ID_CLEARHISTORY = 1201,
     // The recent setup programs of HistoryMenu; the list may be configured long.
     ID_HISTORY_FIRST = 20000,
     ID_HISTORY_LAST = 29999,

@@ -64,7 +64,7 @@ void TFrmMain::SaveSettings()
 {
     if (!ConfigIni) return;
     ClosingState s;
-    s.isOnTop = ButtonPressed(ID_TB_ONTOP);
+    s.isOnTop = ButtonPressed(ID_ONTOP);
     s.isOpenDestDir = OpenDestDir;
     s.logVisible = splitter.LowerVisible();
     s.logPanelHeight = StoredPercent(splitter.Percent(), splitter.HotSpotClosed());

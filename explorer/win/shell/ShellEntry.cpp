@@ -76,8 +76,8 @@ std::string RunningShellMenuCommand()
 void TFrmMain::MenuRightKeyClick()
 {
     ClassesRegistry registry;
-    SetMenuChecked(ID_MENU_RIGHTKEY, ToggleShellMenuCommand(registry, RunningShellMenuCommand(),
-                                                            MenuChecked(ID_MENU_RIGHTKEY), AnsiLeadBytes()));
+    SetMenuChecked(ID_RIGHTKEY, ToggleShellMenuCommand(registry, RunningShellMenuCommand(),
+                                                            MenuChecked(ID_RIGHTKEY), AnsiLeadBytes()));
 }
 
 }

@@ -237,7 +237,7 @@ protected:
             for (const auto& l : box->Labels()) s.labels.push_back(TAbout::Label{l.text, l.left, l.top, l.tag, l.spec, l.parentFont, {}, l.size});
             PostMessageA(box->CmdClose, WM_KEYDOWN, VK_ESCAPE, 1);
         });
-        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_ABOUT, 0), 0);
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_ABOUT, 0), 0);
         return s;
     }
 };

@@ -271,7 +271,7 @@ TEST_F(Commands, OpenDialogOpensTheChosenFile)
             readOnlyBoxShown = readOnly && IsWindowVisible(readOnly);
             TypeFileName(first)(dlg);
         }});
-        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_OPEN, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_OPEN, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
         ASSERT_EQ(answers.seen.size(), 1u);
         EXPECT_EQ(answers.seen[0].caption, AnsiFromUtf8("选择 Inno Setup 安装程序"));
         EXPECT_FALSE(answers.seen[0].style & WS_THICKFRAME) << "no sizable frame";
@@ -286,7 +286,7 @@ TEST_F(Commands, CancelledOpenDialogChangesNothing)
 {
     {
         ModalAnswers answers({PressCancel});
-        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_MENU_OPEN, 0), 0);
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_OPEN, 0), 0);
         EXPECT_EQ(answers.seen.size(), 1u);
     }
     EXPECT_EQ(frm_->SetupPath, "");
@@ -360,17 +360,17 @@ TEST_F(Commands, OnTopAndLogStatesStayInStep)
     };
     for (const Step& s : steps) {
         if (s.viaButton) {
-            button(ID_TB_ONTOP);
-            button(ID_TB_LOG);
+            button(ID_ONTOP);
+            button(ID_LOG);
         } else {
-            menu(ID_MENU_ONTOP);
-            menu(ID_MENU_LOG);
+            menu(ID_ONTOP);
+            menu(ID_LOG);
         }
-        EXPECT_EQ(frm_->MenuChecked(ID_MENU_ONTOP), s.onTop) << s.name;
-        EXPECT_EQ(frm_->ButtonPressed(ID_TB_ONTOP), s.onTop) << s.name;
+        EXPECT_EQ(frm_->MenuChecked(ID_ONTOP), s.onTop) << s.name;
+        EXPECT_EQ(frm_->ButtonPressed(ID_ONTOP), s.onTop) << s.name;
         EXPECT_EQ(TopMost(), s.onTop) << s.name;
         EXPECT_EQ(frm_->MenuLogChecked(), s.log) << s.name;
-        EXPECT_EQ(frm_->ButtonPressed(ID_TB_LOG), s.log) << s.name;
+        EXPECT_EQ(frm_->ButtonPressed(ID_LOG), s.log) << s.name;
         EXPECT_EQ(frm_->splitter.LowerVisible(), s.log) << s.name;
         EXPECT_EQ(LowerShown(), s.log) << s.name;
     }

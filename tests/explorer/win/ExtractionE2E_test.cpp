@@ -93,7 +93,7 @@ protected:
         SendMessageA(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), buf.Param());
     }
 
-    bool UnpackEnabled() { return SendMessageA(toolbar_, TB_ISBUTTONENABLED, ID_TB_UNPACK, 0) != 0; }
+    bool UnpackEnabled() { return SendMessageA(toolbar_, TB_ISBUTTONENABLED, ID_UNPACK, 0) != 0; }
 
     // The destination dialog: the dialog window of the process that holds the folder tree.
     HWND WaitDestinationDialog(int ms = 10000)
@@ -138,7 +138,7 @@ protected:
     std::string Extract(const std::string& destination, bool tickOpen)
     {
         before_ = remote::ChildrenNamed(program_->Id(), "explorer.exe");
-        PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+        PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_UNPACK, 0), 0);
         HWND dlg = WaitDestinationDialog();
         if (!dlg) return "<no dialog>";
         HWND combo = remote::FindDescendants(dlg, "ComboBox").at(0);
@@ -214,7 +214,7 @@ TEST_F(Extraction, TheLargestMaximaStartFillTheDialogAndClose)
     ASSERT_NO_FATAL_FAILURE(Start());
     Select({0});
     before_ = remote::ChildrenNamed(program_->Id(), "explorer.exe");
-    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_UNPACK, 0), 0);
     HWND dlg = WaitDestinationDialog();
     ASSERT_NE(dlg, nullptr) << "the dialog opens";
     // The list's texts as wide characters: the system hands those across processes whole.
@@ -329,7 +329,7 @@ TEST_F(Extraction, NameWithDoubleQuoteIsRefused)
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::string before = standin::RecordedCommandLine(folder_.path());
     Select({0, 3});
-    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_UNPACK, 0), 0);
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
     bool named = false;
@@ -348,7 +348,7 @@ TEST_F(Extraction, CancelledDialogChangesNothing)
     const std::string before = standin::RecordedCommandLine(folder_.path());
     const std::string statusBefore = Status();
     Select({0});
-    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_UNPACK, 0), 0);
     HWND dlg = WaitDestinationDialog();
     ASSERT_NE(dlg, nullptr);
     PostMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
@@ -378,7 +378,7 @@ TEST_F(Extraction, ClosingDuringTheRunEndsTheUnpackerThenTheProgramWithoutExplor
     })) << standin::RecordedCommandLine(folder_.path());
 
     // The list menu's quit item.
-    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_MENU_EXIT, 0), 0);
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_EXIT, 0), 0);
     int shown = 0;
     const DWORD took = dialogs::WaitForExit(program_->Process(), program_->Id(), 10000, shown);
     EXPECT_LT(took, 2000u) << "the program was still there";

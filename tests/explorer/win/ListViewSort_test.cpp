@@ -293,20 +293,20 @@ TEST_F(FileList, CloseViewLeavesThePlainCaptions)
     Start();
     Fill({{"5", "", "{app}\\b"}, {"7", "", "{app}\\a"}});
     ClickHeader(4);
-    Command(ID_TB_CLOSE);
+    Command(ID_CLOSE);
     EXPECT_EQ(Captions(), Plain());
 }
 
 TEST_F(FileList, SelectAllInvertAndTheCountInTheStatusBar)
 {
     Start();
-    Command(ID_TB_SELECTALL);
+    Command(ID_SELECTALL);
     EXPECT_EQ(GetFocus(), list_) << "select all on an empty list only sets the focus";
     EXPECT_EQ(StatusPanel(1), "");
 
     Fill({{"1", "", "{app}\\r1"}, {"2", "", "{app}\\r2"}, {"3", "", "{app}\\r3"}, {"4", "", "{app}\\r4"}});
     SetFocus(frm_->CBParamList);
-    Command(ID_TB_SELECTALL);
+    Command(ID_SELECTALL);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(GetFocus(), list_);
     EXPECT_EQ(StatusPanel(1), LangText(TextId::SelectedItems) + "4");
@@ -315,7 +315,7 @@ TEST_F(FileList, SelectAllInvertAndTheCountInTheStatusBar)
     ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
     ListView_SetItemState(list_, 2, LVIS_SELECTED, LVIS_SELECTED);
     SetFocus(frm_->CBParamList);
-    Command(ID_MENU_UNSELECT);
+    Command(ID_UNSELECT);
     EXPECT_EQ(Selected(), (std::vector<int>{1, 3})) << "rows 1 and 3 of 4 inverted";
     EXPECT_NE(GetFocus(), list_) << "invert leaves the focus";
     EXPECT_EQ(StatusPanel(1), LangText(TextId::SelectedItems) + "2");

@@ -203,7 +203,7 @@ TEST(ListingEndToEnd, ClosingDuringTheUsageTextOrAListingEndsTheUnpackerThenTheP
     };
     const std::vector<Row> rows = {
         {"usage text, closed by the title bar",
-         [](HWND frm, HWND) { PostMessageA(frm, WM_COMMAND, MAKEWPARAM(ID_TB_HELP, 0), 0); },
+         [](HWND frm, HWND) { PostMessageA(frm, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0); },
          [](const Installed& a) { return a.RecordedCommandLine() == "\"" + a.Unpacker() + "\""; },
          [](HWND frm) { PostMessageA(frm, WM_CLOSE, 0, 0); }},
         {"listing of the newest recent file (F11), closed by Alt+F4",

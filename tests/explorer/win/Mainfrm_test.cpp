@@ -29,18 +29,18 @@ struct ExpectedButton {
     const char* english;
 };
 const ExpectedButton kButtons[] = {
-    {ID_TB_OPEN, BTNS_DROPDOWN, "打开", "Open"},
-    {ID_TB_CLOSE, BTNS_BUTTON, "关闭", "Close"},
-    {ID_TB_SELECTALL, BTNS_BUTTON, "全选", "Select All"},
-    {ID_TB_UNPACK, BTNS_BUTTON, "提取", "Extract"},
+    {ID_OPEN, BTNS_DROPDOWN, "打开", "Open"},
+    {ID_CLOSE, BTNS_BUTTON, "关闭", "Close"},
+    {ID_SELECTALL, BTNS_BUTTON, "全选", "Select All"},
+    {ID_UNPACK, BTNS_BUTTON, "提取", "Extract"},
     {0, BTNS_SEP, nullptr, nullptr},
-    {ID_TB_ONTOP, BTNS_CHECK, "置顶", "On Top"},
-    {ID_TB_LOG, BTNS_CHECK, "日志", "Log"},
+    {ID_ONTOP, BTNS_CHECK, "置顶", "On Top"},
+    {ID_LOG, BTNS_CHECK, "日志", "Log"},
     {0, BTNS_SEP, nullptr, nullptr},
-    {ID_TB_HELP, BTNS_BUTTON, "帮助", "Help"},
-    {ID_TB_ABOUT, BTNS_BUTTON, "关于", "About"},
+    {ID_HELP, BTNS_BUTTON, "帮助", "Help"},
+    {ID_ABOUT, BTNS_BUTTON, "关于", "About"},
     {0, BTNS_SEP, nullptr, nullptr},
-    {ID_TB_EXIT, BTNS_BUTTON, "退出", "Exit"},
+    {ID_EXIT, BTNS_BUTTON, "退出", "Exit"},
 };
 
 struct ExpectedColumn {
@@ -132,8 +132,8 @@ TEST_F(StartedWindow, ToolButtonsInOrderWithTheirCaptionsAndStates)
         EXPECT_EQ(got.command, want.command);
         EXPECT_EQ(got.text, AnsiFromUtf8(want.chinese));
         EXPECT_EQ(got.image, image++) << "images in the designed order";
-        EXPECT_EQ((got.state & TBSTATE_ENABLED) != 0, want.command != ID_TB_UNPACK) << "only tbUnpack is disabled";
-        EXPECT_EQ((got.state & TBSTATE_CHECKED) != 0, want.command == ID_TB_LOG) << "log shown, not on top";
+        EXPECT_EQ((got.state & TBSTATE_ENABLED) != 0, want.command != ID_UNPACK) << "only tbUnpack is disabled";
+        EXPECT_EQ((got.state & TBSTATE_CHECKED) != 0, want.command == ID_LOG) << "log shown, not on top";
     }
     EXPECT_EQ(HIWORD(SendMessageA(tb, TB_GETBUTTONSIZE, 0, 0)), 35);
     EXPECT_FALSE(GetWindowLongA(tb, GWL_STYLE) & TBSTYLE_LIST) << "captions under the images";
@@ -303,21 +303,21 @@ TEST_F(WindowInProcess, MenusHoldEveryItemWithShortCutAndState)
 {
     Start();
     const MenuRow popup[] = {
-        {ID_MENU_OPEN, "打开(&O)\tCtrl+O", true, false},
-        {ID_MENU_CLOSE, "关闭(&C)\tCtrl+Q", true, false},
-        {ID_MENU_UNPACK, "提取到(&G)\tCtrl+G", false, false},
+        {ID_OPEN, "打开(&O)\tCtrl+O", true, false},
+        {ID_CLOSE, "关闭(&C)\tCtrl+Q", true, false},
+        {ID_UNPACK, "提取到(&G)\tCtrl+G", false, false},
         {0, "", true, false},
-        {ID_MENU_SELECTALL, "全选(&A)\tCtrl+A", true, false},
-        {ID_MENU_UNSELECT, "反选(&U)\tCtrl+U", true, false},
+        {ID_SELECTALL, "全选(&A)\tCtrl+A", true, false},
+        {ID_UNSELECT, "反选(&U)\tCtrl+U", true, false},
         {0, "", true, false},
-        {ID_MENU_ONTOP, "窗口至顶显示(&T)\tCtrl+T", true, false},
-        {ID_MENU_RIGHTKEY, "关联右键菜单(&M)\tCtrl+M", true, false},
-        {ID_MENU_LOG, "日志显示(&L)\tCtrl+L", true, true},
+        {ID_ONTOP, "窗口至顶显示(&T)\tCtrl+T", true, false},
+        {ID_RIGHTKEY, "关联右键菜单(&M)\tCtrl+M", true, false},
+        {ID_LOG, "日志显示(&L)\tCtrl+L", true, true},
         {0, "", true, false},
-        {ID_MENU_EXIT, "退出(&E)\tCtrl+X", true, false},
+        {ID_EXIT, "退出(&E)\tCtrl+X", true, false},
     };
     const MenuRow history[] = {
-        {ID_MENU_CLEARHISTORY, "清空历史(&C)", true, false},
+        {ID_CLEARHISTORY, "清空历史(&C)", true, false},
         {0, "", true, false},
     };
     const MenuRow log[] = {
@@ -365,18 +365,18 @@ TEST_F(WindowInProcess, CheckMarksFollowTheButtons)
     };
     auto clickMenu = [&](int id) { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); };
 
-    clickButton(ID_TB_ONTOP);
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_ONTOP));
-    EXPECT_TRUE(frm_->MenuChecked(ID_MENU_ONTOP));
+    clickButton(ID_ONTOP);
+    EXPECT_TRUE(frm_->ButtonPressed(ID_ONTOP));
+    EXPECT_TRUE(frm_->MenuChecked(ID_ONTOP));
     EXPECT_TRUE(TopMost());
-    clickMenu(ID_MENU_ONTOP);
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_ONTOP)) << "button then menu: normal again";
-    EXPECT_FALSE(frm_->MenuChecked(ID_MENU_ONTOP));
+    clickMenu(ID_ONTOP);
+    EXPECT_FALSE(frm_->ButtonPressed(ID_ONTOP)) << "button then menu: normal again";
+    EXPECT_FALSE(frm_->MenuChecked(ID_ONTOP));
     EXPECT_FALSE(TopMost());
 
     EXPECT_TRUE(frm_->splitter.LowerVisible());
-    clickButton(ID_TB_LOG);
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_LOG));
+    clickButton(ID_LOG);
+    EXPECT_FALSE(frm_->ButtonPressed(ID_LOG));
     EXPECT_FALSE(frm_->MenuLogChecked());
     EXPECT_FALSE(frm_->splitter.LowerVisible());
     EXPECT_FALSE(GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE);
@@ -384,8 +384,8 @@ TEST_F(WindowInProcess, CheckMarksFollowTheButtons)
     GetClientRect(frm_->splitter.UpperLeft().Handle(), &upper);
     GetClientRect(frm_->splitter.Handle(), &whole);
     EXPECT_EQ(upper.bottom, whole.bottom) << "a hidden log leaves the splitter to the list";
-    clickMenu(ID_MENU_LOG);
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_LOG));
+    clickMenu(ID_LOG);
+    EXPECT_TRUE(frm_->ButtonPressed(ID_LOG));
     EXPECT_TRUE(frm_->MenuLogChecked());
     EXPECT_TRUE(GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE);
 }
@@ -405,11 +405,11 @@ TEST_F(WindowInProcess, ShortCutsReachTheMenuCommands)
     EXPECT_EQ(ListView_GetItemState(list, 1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
 
     EXPECT_TRUE(Press(list, 'T', true));
-    EXPECT_TRUE(frm_->MenuChecked(ID_MENU_ONTOP));
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_ONTOP));
+    EXPECT_TRUE(frm_->MenuChecked(ID_ONTOP));
+    EXPECT_TRUE(frm_->ButtonPressed(ID_ONTOP));
     EXPECT_TRUE(Press(list, 'L', true));
     EXPECT_FALSE(frm_->MenuLogChecked());
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_LOG));
+    EXPECT_FALSE(frm_->ButtonPressed(ID_LOG));
     EXPECT_TRUE(Press(list, 'L', true));
 
     EXPECT_FALSE(Press(list, 'A', false)) << "plain A goes to the list";

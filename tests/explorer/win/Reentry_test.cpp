@@ -224,7 +224,7 @@ TEST_F(Reentry, AnOpenDuringAListingStopsItThenOpens)
     const std::vector<Way> ways = {
         {"dropped file", [](Reentry& t, const std::string& path) { t.Drop(path); }},
         {"recent-file menu", [](Reentry& t, const std::string& path) { t.Command(t.HistoryCommand(path)); }},
-        {"open dialog", [](Reentry& t, const std::string&) { t.Command(ID_TB_OPEN); }},
+        {"open dialog", [](Reentry& t, const std::string&) { t.Command(ID_OPEN); }},
     };
     const std::string first = folder_.File("first.exe"), second = folder_.File("second.exe");
     for (const Way& way : ways) {
@@ -260,7 +260,7 @@ TEST_F(Reentry, CloseCommandThenAnOpenStopsTheFirstListing)
     const DWORD start = GetTickCount();
     {
         AtFirstPump open([&] {
-            Command(ID_TB_CLOSE);
+            Command(ID_CLOSE);
             Drop(second);
         });
         frm_->OpenSetup(folder_.File("first.exe"));
@@ -279,7 +279,7 @@ TEST_F(Reentry, CloseAfterAnOpenDuringAListingOpensNothingMore)
     };
     const std::vector<Way> ways = {
         {"title bar", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_CLOSE, 0, 0); }},
-        {"tbExit", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, 0), 0); }},
+        {"tbExit", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_EXIT, 0), 0); }},
         {"Alt+F4", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const Way& way : ways) {
@@ -313,9 +313,9 @@ TEST_F(Reentry, HelpAndExtractStartNothingWhileARunGoes)
     ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"});
     SelectAll();
     const auto helpAndExtract = [this] {
-        Command(ID_TB_HELP);
-        Command(ID_TB_UNPACK);
-        Command(ID_MENU_UNPACK);
+        Command(ID_HELP);
+        Command(ID_UNPACK);
+        Command(ID_UNPACK);
     };
     struct Way {
         const char* name;
@@ -325,9 +325,9 @@ TEST_F(Reentry, HelpAndExtractStartNothingWhileARunGoes)
     };
     const std::string out = folder_.File("out");
     const std::vector<Way> ways = {
-        {"during the usage text", [&] { AtFirstPump during(helpAndExtract); Command(ID_TB_HELP); }, "", 1},
+        {"during the usage text", [&] { AtFirstPump during(helpAndExtract); Command(ID_HELP); }, "", 1},
         {"during an extraction",
-         [&] { ExtractThenDuringTheRun during(*frm_, out, helpAndExtract); Command(ID_TB_UNPACK); }, " -y -x -m", 0},
+         [&] { ExtractThenDuringTheRun during(*frm_, out, helpAndExtract); Command(ID_UNPACK); }, " -y -x -m", 0},
         {"during a listing of the rows there are",
          [&] { AtFirstPump during(helpAndExtract); frm_->OpenSetup(folder_.File("second.exe")); }, " -v -m", 0},
     };
@@ -382,7 +382,7 @@ TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
         {"dropped file", [&](Reentry& t) { t.Drop(third); }, {third}, third, {"third.txt"}, 0},
         {"F11", [](Reentry& t) { t.F11(); }, {third}, third, {"third.txt"}, 0},
         {"recent-file menu", [&](Reentry& t) { t.Command(t.HistoryCommand(third)); }, {third}, third, {"third.txt"}, 0},
-        {"open dialog", [](Reentry& t) { t.Command(ID_TB_OPEN); }, {third}, third, {"third.txt"}, 0},
+        {"open dialog", [](Reentry& t) { t.Command(ID_OPEN); }, {third}, third, {"third.txt"}, 0},
         {"two drops: the last one asked wins", [&](Reentry& t) { t.Drop(first); t.Drop(third); },
          {first, third}, third, {"third.txt"}, 0},
         {"a drop whose listing fails", [&](Reentry& t) { t.Drop(fail); }, {fail}, fail, {}, 1},
@@ -398,7 +398,7 @@ TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
         const DWORD start = GetTickCount();
         {
             ExtractThenDuringTheRun open(*frm_, folder_.File("out"), [&] { way.open(*this); });
-            Command(ID_TB_UNPACK);
+            Command(ID_UNPACK);
         }
         EXPECT_GE(GetTickCount() - start, 2000u) << way.name << ": the extraction was cut short";
         const std::vector<std::string> runs = RunsFrom(before);
@@ -439,8 +439,8 @@ TEST_F(Reentry, TheCloseCommandDuringAnExtractionStopsItAndNothingCallsItDone)
     const size_t before = Runs().size();
     const DWORD start = GetTickCount();
     {
-        ExtractThenDuringTheRun stop(*frm_, folder_.File("out"), [&] { Command(ID_TB_CLOSE); });
-        Command(ID_TB_UNPACK);
+        ExtractThenDuringTheRun stop(*frm_, folder_.File("out"), [&] { Command(ID_CLOSE); });
+        Command(ID_UNPACK);
     }
     EXPECT_LT(GetTickCount() - start, 2000u) << "the extraction went on after the Close command";
     const std::vector<std::string> runs = RunsFrom(before);
@@ -471,8 +471,8 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
     };
     const Way ways[] = {
         {"title bar", 0},
-        {"tbExit", MAKEWPARAM(ID_TB_EXIT, 0)},
-        {"Ctrl+X of the list's menu", MAKEWPARAM(ID_MENU_EXIT, 1)},
+        {"tbExit", MAKEWPARAM(ID_EXIT, 0)},
+        {"Ctrl+X of the list's menu", MAKEWPARAM(ID_EXIT, 1)},
     };
     for (const Way& way : ways) {
         if (!frm_) {
@@ -492,7 +492,7 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
                 else
                     PostMessageA(frm_->Handle(), WM_CLOSE, 0, 0);
             });
-            Command(ID_TB_UNPACK);
+            Command(ID_UNPACK);
         }
         EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos) << way.name;
         EXPECT_TRUE(frm_->abort) << way.name;

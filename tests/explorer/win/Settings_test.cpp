@@ -179,15 +179,15 @@ TEST_F(SettingsWindow, SplitterLogAndOnTopFromTheFile)
     EXPECT_FALSE(frm_->splitter.LowerVisible());
     EXPECT_FALSE(LowerShown());
     EXPECT_FALSE(frm_->MenuLogChecked());
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_LOG));
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_ONTOP)) << "IsOnTop=2 is true";
-    EXPECT_TRUE(frm_->MenuChecked(ID_MENU_ONTOP));
+    EXPECT_FALSE(frm_->ButtonPressed(ID_LOG));
+    EXPECT_TRUE(frm_->ButtonPressed(ID_ONTOP)) << "IsOnTop=2 is true";
+    EXPECT_TRUE(frm_->MenuChecked(ID_ONTOP));
     EXPECT_TRUE(TopMost());
     EXPECT_TRUE(frm_->OpenDestDir);
     EXPECT_EQ(frm_->LogMaxLine, 16);
 
     StartWith("[Config]\r\nIsOnTop=yes\r\nLogVisible=yes\r\nLogMaxLine=many\r\n");
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_ONTOP)) << "IsOnTop=yes is no number: false";
+    EXPECT_FALSE(frm_->ButtonPressed(ID_ONTOP)) << "IsOnTop=yes is no number: false";
     EXPECT_FALSE(TopMost());
     EXPECT_TRUE(frm_->MenuLogChecked()) << "LogVisible=yes: default true";
     EXPECT_EQ(frm_->LogMaxLine, 1000);
@@ -241,7 +241,7 @@ TEST_F(SettingsWindow, ClosingWritesTheWindowsState)
 
     // What was written comes back.
     Start();
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_ONTOP));
+    EXPECT_TRUE(frm_->ButtonPressed(ID_ONTOP));
     EXPECT_FALSE(frm_->MenuLogChecked());
     EXPECT_EQ(frm_->splitter.Percent(), 40);
     const RECT w = OuterRect(frm_->Handle());
@@ -334,7 +334,7 @@ TEST_F(SettingsWindow, ExitButtonClosesAndSaves)
 {
     DeleteFileA(ini_.c_str());
     Start();
-    SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
+    SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_EXIT, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
     // The exit button's handler is still running when it asks to close: the close follows it.
     EXPECT_TRUE(frm_->ClosePending());
     frm_->PerformPendingClose();

@@ -125,7 +125,7 @@ TEST_F(ListingWindow, CloseDuringTheListingLeavesTheViewEmptyAndNoUnpacker)
 {
     Script("file e2e-listing.txt\nhang\n");
     // The close command arrives while the runner lets the window's messages through.
-    PostMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_CLOSE, 0), 0);
+    PostMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_CLOSE, 0), 0);
     frm_->OpenSetup(setup_);
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(Caption(), "Tarrowind");

@@ -102,8 +102,8 @@ protected:
             CloseHandle(lock_);
         }
     }
-    bool Checked() const { return frm_->MenuChecked(ID_MENU_RIGHTKEY); }
-    void Click() { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_MENU_RIGHTKEY, 0), 0); }
+    bool Checked() const { return frm_->MenuChecked(ID_RIGHTKEY); }
+    void Click() { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_RIGHTKEY, 0), 0); }
 
     const std::string command_ = RunningShellMenuCommand();
     HANDLE lock_ = nullptr;
