@@ -25,11 +25,8 @@ using quillonbench::Now;
 
 class QuietHost : public RunnerHost {
 public:
-    bool running = false, abort = false, stop = false, ok = false;
-    bool& Running() override { return running; }
-    bool& Abort() override { return abort; }
-    bool& Stop() override { return stop; }
-    bool& LastRunOk() override { return ok; }
+    RunFlags flags;
+    RunFlags& Flags() override { return flags; }
     void ProcessMessages() override
     {
         MSG m;

@@ -127,9 +127,9 @@ void TFrmMain::Extract()
     parts.extraParams = MaskPasswordSwitches(ExtraParams);
     RunUnpacker(command, MenuLogChecked(), ComposeExtractCommand(parts));
     // Cut short by the window's close or the Close command: no folder is shown, no word says ready.
-    if (abort || stop) return;
+    if (runState_.Flags().EndAsked()) return;
 
-    if (OpenDestDir && LastRunOk)
+    if (OpenDestDir && runState_.Flags().LastRunOk())
         ShellExecuteA(Handle(), "open", "Explorer.exe", ExplorerArgument(destination, lead).c_str(), nullptr,
                       SW_SHOWNORMAL);
     SetStatusText(LangText(TextId::Ready));

@@ -362,8 +362,8 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
 
 void TFrmMain::FormCloseQuery()
 {
-    if (running) {
-        abort = true;
+    if (runState_.Flags().Running()) {
+        runState_.Flags().AskAbort();
         Sleep(300);
     }
 }
@@ -511,53 +511,36 @@ void TFrmMain::Show(int showCommand)
 
 void TFrmMain::Close() { SendMessageA(Handle(), WM_CLOSE, 0, 0); }
 
-bool TFrmMain::CloseMustWait() const
-{
-    // Inside a run, inside the runner's pump or inside another handler of this window, the
-    // window and its controls may still be in use further up the stack.
-    return running || runState_.Busy() || pumpDepth_ > 0 || HandlerDepth() > 1;
-}
-
 void TFrmMain::RunCommand(RunKind kind, const std::function<void()>& body)
 {
-    if (closePending_) return;
+    if (runState_.ClosePending()) return;
     {
         const RunTurn turn(runState_, kind);
         if (!turn) return;
         body();
     }
-    if (closePending_) return;
+    if (runState_.ClosePending()) return;
     if (const std::optional<std::string> next = runState_.TakeWaitingOpen()) OpenSetup(*next);
 }
 
 void TFrmMain::OnClose()
 {
     FormCloseQuery();
-    runState_.DropWaitingOpen();
-    if (CloseMustWait()) {
-        closePending_ = true;
-        return;
-    }
-    closePending_ = false;
+    if (!runState_.CloseNow(HandlerDepth())) return;
     FormClose();
     DestroyWindow(Handle());
 }
 
 void TFrmMain::PerformPendingClose()
 {
-    if (!closePending_ || !Handle() || CloseMustWait()) return;
-    closePending_ = false;
+    if (!Handle() || !runState_.TakeDueClose(HandlerDepth())) return;
     FormClose();
     DestroyWindow(Handle());
 }
 
 void TFrmMain::ProcessMessages()
 {
-    struct Depth {
-        int& d;
-        explicit Depth(int& x) : d(x) { ++d; }
-        ~Depth() { --d; }
-    } depth(pumpDepth_);
+    const PumpScope pump(runState_);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {

@@ -57,7 +57,7 @@ public:
     // Key preview and short cuts; true when the message was consumed.
     bool PreTranslateMessage(MSG& msg);
     // The close asked for while a run or a handler was active, done once nothing is active.
-    bool ClosePending() const { return closePending_; }
+    bool ClosePending() const { return runState_.ClosePending(); }
     void PerformPendingClose();
     // Closes the window as its title bar does.
     void Close();
@@ -66,11 +66,7 @@ public:
     bool StartMaximized = false;
 
     // State shared with the listing, the runner and the extraction.
-    bool running = false;
     std::string SetupPath;
-    bool abort = false;
-    bool stop = false;
-    bool LastRunOk = false;
     bool OpenDestDir = false;
     std::string ProgramFolder;
     std::string ExtraParams;
@@ -109,6 +105,10 @@ public:
     void SetStatusPanel(int panel, const std::string& text);
     void SetStatusText(const std::string& text);
     void SetCaption(const std::string& text);
+
+    // The run state: whose turn it is, the run's flags (running, abort, stop, the last result),
+    // the message pump's depth and a close that waits.
+    RunState& Runs() { return runState_; }
 
     // The start and the end of the window.
     void FormCreate(const std::vector<std::string>& args);
@@ -188,7 +188,6 @@ private:
     LRESULT OnNotify(NMHDR* hdr);
     void ShowContextMenu(HWND control, LPARAM pos);
     void OnClose();
-    bool CloseMustWait() const;
     bool IsInside(HWND w, HWND ancestor) const;
 
     // Settings, recent files and the about box; implemented beside their own units.
@@ -218,8 +217,7 @@ private:
     Font font_;
     Owned<HIMAGELIST, ImageList_Destroy> ilToolBar_;
     HWND lastFocus_ = nullptr;
-    int pumpDepth_ = 0;
-    bool closePending_ = false;
+    // Whose turn it is to run the unpacker, the run's flags, the pump and the pending close.
     RunState runState_;
     // Inside select all or invert: the rows' change notifications seen so far.
     struct BulkSelection {

@@ -27,10 +27,7 @@ class MainWindowHost : public RunnerHost {
 public:
     explicit MainWindowHost(TFrmMain& frm) : frm_(frm) {}
 
-    bool& Running() override { return frm_.running; }
-    bool& Abort() override { return frm_.abort; }
-    bool& Stop() override { return frm_.stop; }
-    bool& LastRunOk() override { return frm_.LastRunOk; }
+    RunFlags& Flags() override { return frm_.Runs().Flags(); }
     // What the log pane holds back is written before the window's messages are handled
     // (when due) and before a message box.
     void ProcessMessages() override
@@ -62,8 +59,8 @@ void setScreenCursor(const char* cursor) { SetCursor(LoadCursorA(nullptr, cursor
 std::string TFrmMain::RunUnpacker(const std::string& command, bool showInLog, const std::string& loggedCommand)
 {
     // A window that is closing starts no unpacker: the command takes it as an aborted run.
-    if (closePending_) {
-        abort = true;
+    if (runState_.ClosePending()) {
+        runState_.Flags().AskAbort();
         return {};
     }
     MainWindowHost host(*this);
@@ -93,7 +90,7 @@ void TFrmMain::OpenSetup(const std::string& path)
     case OpenTurn::Now:
         break;
     case OpenTurn::StopThenOpen:
-        stop = true;
+        runState_.Flags().AskStop();
         return;
     case OpenTurn::AfterRun:
         NoteOpenAfterExtraction(path);
@@ -138,7 +135,7 @@ void TFrmMain::ListSetup(const std::string& path)
     const std::string transcript = RunUnpacker(command, MenuLogChecked(), logged);
     // Cut short by the window's close, the Close command or another open: nothing of it shows,
     // and the view is left to whoever cut it.
-    if (abort || stop) return;
+    if (runState_.Flags().EndAsked()) return;
 
     const std::string usage = LangText(TextId::Usage);
     if (transcript.empty() || (!usage.empty() && transcript.find(usage) != std::string::npos)) {
@@ -179,7 +176,7 @@ void TFrmMain::tbHelpClick()
 
 void TFrmMain::tbCloseClick()
 {
-    stop = true;
+    runState_.Flags().AskStop();
     for (int c = 0; c < static_cast<int>(ColumnCaptions.size()); ++c) {
         LVCOLUMNA col{};
         col.mask = LVCF_TEXT;

@@ -1,5 +1,6 @@
 #include "win/runner/Runner.h"
 
+#include "core/PipeWait.h"
 #include "core/TextSearch.h"
 #include "core/Transcript.h"
 #include "win/base/AnsiText.h"
@@ -17,17 +18,9 @@ namespace {
 using Handle = Owned<HANDLE, CloseHandle>;
 
 constexpr DWORD kReadSize = 4096;
-constexpr DWORD kIdleSleepMs = 100;
-// Right after a read the pipe is often empty only until the unpacker's next write: look again
-// at once for a moment, then after a millisecond a few times, before the pipe counts as idle.
-constexpr std::int64_t kSpinMicroseconds = 1000;
-constexpr int kBusyChecks = 10;
-// A starting unpacker writes soon: the pipe is looked at every millisecond for a while first.
-constexpr int kStartChecks = 100;
-// Pending window messages are handled before a read, but not again within this time: a check
-// of the queue costs as much as the read itself under Wine.
-constexpr std::int64_t kMessageIntervalMicroseconds = 5000;
 constexpr UINT kErrorIcon = MB_ICONERROR; // 16
+// How long an unpacker that is ended may take to be gone.
+constexpr DWORD kEndWaitMs = 2000;
 
 TranscriptMarkers markersOf(RunnerHost& host)
 {
@@ -50,22 +43,13 @@ bool nowHolds(const std::string& text, std::size_t oldSize, const std::string& m
     return FindBytes(text, marker, from) != std::string_view::npos;
 }
 
-// Whether the spell of looking again at once, begun by the first call after a read (end 0),
-// still lasts.
-bool Spinning(std::int64_t& end)
-{
-    const std::int64_t now = MicrosecondsNow();
-    if (end == 0) end = now + kSpinMicroseconds;
-    return now < end;
-}
-
 // Ends an unpacker that is still running and waits a moment for it to be gone.
 void endProcess(HANDLE process)
 {
     DWORD code = 0;
     if (GetExitCodeProcess(process, &code) && code == STILL_ACTIVE) {
         TerminateProcess(process, 0);
-        WaitForSingleObject(process, 2000);
+        WaitForSingleObject(process, kEndWaitMs);
     }
 }
 
@@ -144,17 +128,33 @@ private:
     bool lead_[256] = {};      // lead bytes of the OEM code page, which the unpacker writes in
 };
 
-// Marks the window busy for the length of one run.
-class RunGuard {
+// Finishes the run however it returns; as a success only when told so.
+class RunFinish {
 public:
-    explicit RunGuard(RunnerHost& host) : host_(host) { host_.Running() = true; }
-    RunGuard(const RunGuard&) = delete;
-    RunGuard& operator=(const RunGuard&) = delete;
-    ~RunGuard() { host_.Running() = false; }
+    explicit RunFinish(RunFlags& flags) : flags_(flags) {}
+    RunFinish(const RunFinish&) = delete;
+    RunFinish& operator=(const RunFinish&) = delete;
+    ~RunFinish() { flags_.Finish(ok_); }
+    void Succeeded() { ok_ = true; }
 
 private:
-    RunnerHost& host_;
+    RunFlags& flags_;
+    bool ok_ = false;
 };
+
+// The bytes waiting in the pipe; none when it cannot be asked.
+DWORD BytesWaiting(HANDLE pipe)
+{
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) waiting = 0;
+    return waiting;
+}
+
+bool HasEnded(HANDLE process)
+{
+    DWORD code = 0;
+    return !GetExitCodeProcess(process, &code) || code != STILL_ACTIVE;
+}
 
 }
 
@@ -168,13 +168,10 @@ void RunnerHost::LogChunk(const std::string& chunk)
 std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
                         const std::string& loggedCommand)
 {
+    RunFlags& flags = host.Flags();
     // One run at a time: a command that comes in through the pump of a run starts none.
-    if (host.Running()) return {};
-    host.LastRunOk() = false;
-    // From here on a set flag means that this run was asked to end.
-    host.Abort() = false;
-    host.Stop() = false;
-    RunGuard running(host);
+    if (!flags.Start()) return {};
+    RunFinish finish(flags);
 
     SECURITY_ATTRIBUTES inheritable{};
     inheritable.nLength = sizeof inheritable;
@@ -213,57 +210,53 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     const std::string fullStop = AnsiFromUtf8("\xE3\x80\x82"); // the full-width full stop
     ChunkReader reader;
     std::string transcript;
-    DWORD waiting = 1;
-    DWORD exitCode = STILL_ACTIVE;
+    PipeWait wait;
     bool drained = false;
-    int busyChecks = kStartChecks;
-    std::int64_t spinEnd = 0;       // end of the look-again-at-once spell after a read, once begun
-    std::int64_t messagesDue = 0;   // messages are handled again from this moment on
-
-    // Bytes the last look at the pipe counted and no read has taken yet: while some are left,
-    // asking the pipe and the exit code again would tell the loop nothing new.
-    DWORD backlog = 0;
-    while (exitCode == STILL_ACTIVE || waiting > 0) {
-        waiting = backlog;
-        if (backlog == 0) PeekNamedPipe(pipeRead.get(), nullptr, 0, nullptr, &waiting, nullptr);
-        if (waiting > 0) {
-            if (MicrosecondsNow() >= messagesDue) {
-                host.ProcessMessages();
-                messagesDue = MicrosecondsNow() + kMessageIntervalMicroseconds;
-            }
-            busyChecks = kBusyChecks;
-            spinEnd = 0;
+    for (bool reading = true; reading;) {
+        switch (wait.Next(MicrosecondsNow())) {
+        case PipeWait::Action::Look:
+            wait.Looked(BytesWaiting(pipeRead.get()));
+            break;
+        case PipeWait::Action::Pump:
+            host.ProcessMessages();
+            break;
+        case PipeWait::Action::Read: {
             const std::size_t before = transcript.size();
             DWORD got = 0;
             reader.Read(pipeRead.get(), got, transcript);
-            backlog = got > 0 && waiting > got ? waiting - got : 0;
+            wait.ReadGot(got);
             if (showInLog) host.LogChunk(transcript.substr(before));
             if (nowHolds(transcript, before, password1)) {
                 transcript += password1 + fullStop;
-                break;
-            }
-            if (password2 != password1 && nowHolds(transcript, before, password2)) {
+                reading = false;
+            } else if (password2 != password1 && nowHolds(transcript, before, password2)) {
                 transcript += password2 + fullStop;
-                break;
+                reading = false;
             }
-        } else if (busyChecks == kBusyChecks && Spinning(spinEnd)) {
-            SwitchToThread();
-        } else if (busyChecks > 0) {
-            --busyChecks;
-            Sleep(1);
-        } else {
-            Sleep(kIdleSleepMs);
-            // A silent unpacker must not keep a close or a stop from reaching the run.
-            host.ProcessMessages();
+            break;
         }
-        // While bytes come the loop goes on whatever the exit code says: it is asked only when
-        // the pipe was found empty.
-        if (waiting == 0 && !GetExitCodeProcess(process.get(), &exitCode)) exitCode = 0;
-        if (host.Abort() || host.Stop()) break;
-        if (exitCode != STILL_ACTIVE && backlog == 0) {
-            waiting = 0;
-            PeekNamedPipe(pipeRead.get(), nullptr, 0, nullptr, &waiting, nullptr);
-            drained = waiting == 0;
+        case PipeWait::Action::Spin:
+            SwitchToThread();
+            break;
+        case PipeWait::Action::Sleep1:
+            Sleep(1);
+            break;
+        case PipeWait::Action::Sleep100:
+            Sleep(100);
+            break;
+        case PipeWait::Action::CheckExit:
+            wait.Exited(HasEnded(process.get()));
+            break;
+        case PipeWait::Action::CheckAsked:
+            wait.Asked(flags.EndAsked());
+            break;
+        case PipeWait::Action::Stop:
+            reading = false;
+            break;
+        case PipeWait::Action::Drained:
+            drained = true;
+            reading = false;
+            break;
         }
     }
     if (drained) {
@@ -276,14 +269,14 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
 
     // The window closes, the view was closed or another open came: what was read is only part
     // of the output and never counts as a result, nor is it reported.
-    if (host.Abort() || host.Stop()) return {};
+    if (flags.EndAsked()) return {};
 
     if (JudgeTranscript(command, transcript, markersOf(host))) {
         host.ShowMessage(transcript, kErrorIcon);
         return {};
     }
-    host.LastRunOk() = true;
     if (showInLog) host.ScrollLogToBottom();
+    finish.Succeeded();
     return transcript;
 }
 

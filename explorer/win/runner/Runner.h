@@ -1,5 +1,6 @@
 // Runs the outside unpacker hidden, collects what it prints through one pipe and judges it.
 #pragma once
+#include "core/RunState.h"
 #include "win/language/TextIds.h"
 
 #include <windows.h>
@@ -13,11 +14,9 @@ class RunnerHost {
 public:
     virtual ~RunnerHost() = default;
 
-    // The shared run flags of the main window.
-    virtual bool& Running() = 0;
-    virtual bool& Abort() = 0;
-    virtual bool& Stop() = 0;
-    virtual bool& LastRunOk() = 0;
+    // The flags of the run: it starts and finishes there, and learns there whether it was asked
+    // to end.
+    virtual RunFlags& Flags() = 0;
 
     // All pending window messages of the thread (the only place where the window stays live).
     virtual void ProcessMessages() = 0;
@@ -42,9 +41,9 @@ public:
 
 // Starts the command, reads its output until it ends and the pipe is empty, and returns the
 // transcript (OEM converted to ANSI). Empty when the pipe or the process cannot be made, when
-// the transcript shows a failure (reported in a box), when the run was stopped or aborted (no
-// box; the flag stays set for the caller to see) or when another run is still going (nothing
-// is started).
+// the transcript shows a failure (reported in a box), when the run was asked to end (no box;
+// the ask stays set for the caller to see) or when another run is still going (nothing is
+// started).
 // loggedCommand is what the log shows behind TextId::Command; empty means the command itself.
 std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
                         const std::string& loggedCommand = std::string());

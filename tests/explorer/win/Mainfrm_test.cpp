@@ -449,17 +449,17 @@ TEST_F(WindowInProcess, DisabledExtractKeyDoesNothingAndExitKeyCloses)
 TEST_F(WindowInProcess, CloseDuringARunIsDeferredUntilTheRunHasReturned)
 {
     Start();
-    frm_->running = true;
+    ASSERT_TRUE(frm_->Runs().Flags().Start());
     const ULONGLONG t0 = GetTickCount64();
     SendMessageA(frm_->Handle(), WM_CLOSE, 0, 0);
     // The tick count moves in steps of several milliseconds: a loose lower bound.
     EXPECT_GE(GetTickCount64() - t0, 250u) << "FormCloseQuery waits 300 ms";
-    EXPECT_TRUE(frm_->abort);
+    EXPECT_TRUE(frm_->Runs().Flags().AbortAsked());
     EXPECT_TRUE(frm_->ClosePending());
     ASSERT_TRUE(IsWindow(frm_->Handle())) << "the run still uses the window";
     frm_->PerformPendingClose();
     EXPECT_TRUE(IsWindow(frm_->Handle())) << "still running";
-    frm_->running = false;
+    frm_->Runs().Flags().Finish(false);
     frm_->PerformPendingClose();
     EXPECT_EQ(frm_->Handle(), nullptr);
 }
@@ -471,7 +471,7 @@ TEST_F(WindowInProcess, CloseInsideTheMessagePumpIsDeferred)
     frm_->ProcessMessages();
     EXPECT_TRUE(frm_->ClosePending());
     EXPECT_TRUE(IsWindow(frm_->Handle()));
-    EXPECT_FALSE(frm_->abort) << "no run: nothing to abort";
+    EXPECT_FALSE(frm_->Runs().Flags().AbortAsked()) << "no run: nothing to abort";
     frm_->PerformPendingClose();
     EXPECT_EQ(frm_->Handle(), nullptr);
 }

@@ -105,7 +105,7 @@ class ExtractThenDuringTheRun : public FromThePump {
 public:
     ExtractThenDuringTheRun(TFrmMain& frm, const std::string& destination, std::function<void()> action)
         : FromThePump(
-              20, std::move(action), [&frm] { return frm.running; }, [destination] { Confirm(destination); })
+              20, std::move(action), [&frm] { return frm.Runs().Flags().Running(); }, [destination] { Confirm(destination); })
     {
     }
 
@@ -249,7 +249,7 @@ TEST_F(Reentry, AnOpenDuringAListingStopsItThenOpens)
         }
         EXPECT_EQ(WindowCaption(), "Tarrowind - " + second) << way.name;
         EXPECT_EQ(frm_->SetupPath, second) << way.name;
-        EXPECT_FALSE(frm_->running) << way.name;
+        EXPECT_FALSE(frm_->Runs().Flags().Running()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
 }
@@ -297,7 +297,7 @@ TEST_F(Reentry, CloseAfterAnOpenDuringAListingOpensNothingMore)
             frm_->OpenSetup(folder_.File("first.exe"));
         }
         EXPECT_EQ(answers.Boxes(), 0) << way.name;
-        EXPECT_TRUE(frm_->abort) << way.name << ": the close did not reach the run";
+        EXPECT_TRUE(frm_->Runs().Flags().AbortAsked()) << way.name << ": the close did not reach the run";
         EXPECT_LT(GetTickCount() - start, 1800u) << way.name << ": the listing went on after the close";
         EXPECT_EQ(RunsFrom(before), std::vector<std::string>{" -v -m \"" + ShortPathName(folder_.File("first.exe")) + "\""})
             << way.name << ": the open that waited for the listing ran although the window closes";
@@ -344,7 +344,7 @@ TEST_F(Reentry, HelpAndExtractStartNothingWhileARunGoes)
         } else {
             EXPECT_EQ(runs[0].rfind(way.tail, 0), 0u) << way.name << ": " << runs[0];
         }
-        EXPECT_FALSE(frm_->running) << way.name;
+        EXPECT_FALSE(frm_->Runs().Flags().Running()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
 }
@@ -361,8 +361,8 @@ TEST_F(Reentry, ARunAskedForInsideARunStartsNothing)
     EXPECT_EQ(nested, "");
     EXPECT_EQ(RunsFrom(0), std::vector<std::string>{" -v -m \"" + folder_.File("fail.exe") + "\""});
     EXPECT_EQ(answers.Boxes(), 1) << "the failure is reported once";
-    EXPECT_FALSE(frm_->LastRunOk) << "the failed run counts as a success";
-    EXPECT_FALSE(frm_->running);
+    EXPECT_FALSE(frm_->Runs().Flags().LastRunOk()) << "the failed run counts as a success";
+    EXPECT_FALSE(frm_->Runs().Flags().Running());
 }
 
 TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
@@ -424,7 +424,7 @@ TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
         EXPECT_EQ(Captions(), way.rows) << way.name;
         EXPECT_EQ(answers.Boxes(), way.boxes) << way.name;
         EXPECT_EQ(frm_->SetupPath, way.opened) << way.name;
-        EXPECT_FALSE(frm_->running) << way.name;
+        EXPECT_FALSE(frm_->Runs().Flags().Running()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
 }
@@ -447,7 +447,7 @@ TEST_F(Reentry, TheCloseCommandDuringAnExtractionStopsItAndNothingCallsItDone)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].rfind(" -y -x -m", 0), 0u) << runs[0];
     EXPECT_FALSE(ChildAlive());
-    EXPECT_FALSE(frm_->LastRunOk);
+    EXPECT_FALSE(frm_->Runs().Flags().LastRunOk());
     char status[256] = {};
     SendMessageA(frm_->StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
     EXPECT_STREQ(status, "") << "the status says more than the emptied view";
@@ -495,7 +495,7 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
             Command(ID_UNPACK);
         }
         EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos) << way.name;
-        EXPECT_TRUE(frm_->abort) << way.name;
+        EXPECT_TRUE(frm_->Runs().Flags().AbortAsked()) << way.name;
         EXPECT_LT(GetTickCount() - start, 2400u) << way.name << ": the extraction went on after the close";
         EXPECT_FALSE(ChildAlive()) << way.name;
         ASSERT_NE(frm_->Handle(), nullptr) << way.name << ": the window went while the run was below";

@@ -82,12 +82,12 @@ TEST_F(ListingWindow, OpenFillsTheViewAndCloseEmptiesIt)
     EXPECT_EQ(SubItem(3, 4), AnsiFromUtf8("{app}\\Skins\\默认\\"));
     EXPECT_EQ(StatusPart(0), LangText(TextId::Ready));
     EXPECT_EQ(StatusPart(2), " Version detected: 5505 (Unicode)");
-    EXPECT_FALSE(frm_->running);
-    EXPECT_TRUE(frm_->LastRunOk);
+    EXPECT_FALSE(frm_->Runs().Flags().Running());
+    EXPECT_TRUE(frm_->Runs().Flags().LastRunOk());
 
     frm_->ExtraParams = " -x";
     frm_->tbCloseClick();
-    EXPECT_TRUE(frm_->stop);
+    EXPECT_TRUE(frm_->Runs().Flags().StopAsked());
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(frm_->fileRows.Count(), 0u);
     EXPECT_EQ(Caption(), "Tarrowind");
@@ -129,8 +129,8 @@ TEST_F(ListingWindow, CloseDuringTheListingLeavesTheViewEmptyAndNoUnpacker)
     frm_->OpenSetup(setup_);
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(Caption(), "Tarrowind");
-    EXPECT_FALSE(frm_->LastRunOk);
-    EXPECT_FALSE(frm_->running);
+    EXPECT_FALSE(frm_->Runs().Flags().LastRunOk());
+    EXPECT_FALSE(frm_->Runs().Flags().Running());
     EXPECT_FALSE(UnpackerRuns());
 }
 
