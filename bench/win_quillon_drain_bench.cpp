@@ -7,6 +7,7 @@
 #include "QuillonBench.h"
 #include "win/language/LangUnit.h"
 #include "win/mainwindow/Mainfrm.h"
+#include "win/log/LogPane.h"
 #include "win/runner/Runner.h"
 
 #include <windows.h>

@@ -1,5 +1,8 @@
 #include "win/base/Files.h"
 
+#include "win/base/WinBase.h"
+
+#include <stdexcept>
 #include <vector>
 
 namespace quillon {
@@ -7,6 +10,8 @@ namespace quillon {
 namespace {
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+using FileHandle = Owned<HANDLE, CloseHandle>;
 
 }
 
@@ -60,6 +65,19 @@ std::string ProgramFolderOf(const std::string& programPath)
 {
     const std::string::size_type slash = programPath.find_last_of('\\');
     return slash == std::string::npos ? std::string() : programPath.substr(0, slash + 1);
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        file.release();
+        throw std::runtime_error("Cannot create file \"" + path + "\". " + SystemMessage(GetLastError()));
+    }
+    DWORD written = 0;
+    if (!bytes.empty() &&
+        (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written != bytes.size()))
+        throw std::runtime_error("Cannot write file \"" + path + "\". " + SystemMessage(GetLastError()));
 }
 
 std::string SystemMessage(DWORD code)

@@ -21,6 +21,10 @@ std::string ShortPathName(const std::string& path);
 std::string ProgramPath();
 std::string ProgramFolderOf(const std::string& programPath);
 
+// Creates or replaces the file with these bytes; std::runtime_error with the system's word
+// when it cannot.
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
 // The system's wording of an error code, without the full stop and line break at its end.
 std::string SystemMessage(DWORD code);
 

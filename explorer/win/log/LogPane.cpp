@@ -1,10 +1,14 @@
 #include "win/log/LogPane.h"
 
 #include "win/base/Clock.h"
+#include "core/Commands.h"
+#include "win/base/Files.h"
 #include "win/base/WinText.h"
-#include "win/runner/Runner.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace quillon {
 
@@ -16,6 +20,15 @@ constexpr std::int64_t kWriteIntervalMicroseconds = 100000;
 constexpr std::int64_t kWriteShare = 5;
 
 int TextLength(HWND w) { return GetWindowTextLengthA(w); }
+
+// The edit would show a menu of its own: its right click goes to the window that shows the
+// log menu.
+LRESULT CALLBACK ForwardContextMenu(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR menuOwner)
+{
+    if (msg == WM_CONTEXTMENU)
+        return SendMessageA(reinterpret_cast<HWND>(menuOwner), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), lp);
+    return DefSubclassProc(w, msg, wp, lp);
+}
 
 // Lines the last, unended line shows.
 int TailLines(const std::string& tail, LineMeasure& measure)
@@ -117,6 +130,17 @@ LineLayout EditLineMeasure::Layout(std::string_view line)
     return LaidOut(line);
 }
 
+HWND LogPane::Create(HWND parent, int id, HWND menuOwner)
+{
+    edit_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(edit_, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(edit_, ForwardContextMenu, 1, reinterpret_cast<DWORD_PTR>(menuOwner));
+    return edit_;
+}
+
 void LogPane::Append(const std::string& text) { pending_.push_back(LogEntry{text, false, 0}); }
 
 void LogPane::AppendChunk(const std::string& chunk, int maxLines) { pending_.push_back(LogEntry{chunk, true, maxLines}); }
@@ -192,6 +216,40 @@ void LogPane::Clear()
     writtenLength_ = TextLength(edit_);
 }
 
+void LogPane::AppendNote(const std::string& line)
+{
+    Flush();
+    if (!edit_) return;
+    const int lines = static_cast<int>(SendMessageA(edit_, EM_GETLINECOUNT, 0, 0));
+    const LRESULT lastStart = SendMessageA(edit_, EM_LINEINDEX, static_cast<WPARAM>(lines > 0 ? lines - 1 : 0), 0);
+    const bool midLine = lastStart >= 0 && SendMessageA(edit_, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0) > 0;
+    Append((midLine ? "\r\n" : "") + line + "\r\n");
+    Flush();
+    ScrollToBottom();
+}
+
+void LogPane::CopySelection() { SendMessageA(edit_, WM_COPY, 0, 0); }
+
+void LogPane::SelectAll()
+{
+    Flush();
+    SendMessageA(edit_, EM_SETSEL, 0, -1);
+}
+
+void LogPane::SaveToFile(const std::string& path)
+{
+    // Output held back by a run in progress belongs to the log too.
+    Flush();
+    WriteWholeFile(path, LogFileText(WindowText(edit_)));
+}
+
+HBRUSH LogPane::Colors(HDC dc) const
+{
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
 int LogPane::ShownLineCount()
 {
     Flush();
@@ -202,6 +260,31 @@ void LogPane::ScrollToBottom()
 {
     Flush();
     if (edit_) logpane::ScrollToBottom(edit_);
+}
+
+namespace logpane {
+
+int ShownLineCount(HWND edit)
+{
+    int count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
+    if (count <= 0) return 0;
+    const LRESULT lastStart = SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(count - 1), 0);
+    if (lastStart >= 0 && SendMessageA(edit, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0) == 0) --count;
+    return count;
+}
+
+void Append(HWND edit, const std::string& text)
+{
+    if (SendMessageA(edit, EM_GETLIMITTEXT, 0, 0) < 0x7FFFFFFE) SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
+    // Positions past the end are taken as the end, whatever unit the control counts in.
+    SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(INT_MAX), static_cast<LPARAM>(INT_MAX));
+    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Clear(HWND edit) { SetWindowTextA(edit, ""); }
+
+void ScrollToBottom(HWND edit) { SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0); }
+
 }
 
 }

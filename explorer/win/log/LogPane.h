@@ -41,8 +41,22 @@ private:
     Owned<HWND, DestroyWindow> probe_;
 };
 
+// The log pane operations on a multi-line edit control.
+namespace logpane {
+// Lines as the control shows them (long lines wrapped), an empty last line not counted.
+int ShownLineCount(HWND edit);
+// Appends at the end without re-sending the whole text; raises the control's text limit first.
+void Append(HWND edit, const std::string& text);
+void Clear(HWND edit);
+void ScrollToBottom(HWND edit);
+}
+
 class LogPane {
 public:
+    // Makes the pane's read-only edit in parent; a right click on it asks menuOwner for the
+    // log menu (WM_CONTEXTMENU).
+    HWND Create(HWND parent, int id, HWND menuOwner);
+    // Writes to an edit made elsewhere.
     void Attach(HWND edit) { edit_ = edit; }
     HWND Handle() const { return edit_; }
 
@@ -57,6 +71,19 @@ public:
     void Flush();
     // Empties the pane, and drops what is held back.
     void Clear();
+    // A line of its own behind what the pane shows, also behind output that ended in the
+    // middle of a line; written and scrolled to at once.
+    void AppendNote(const std::string& line);
+
+    // The log menu's commands: the selection to the clipboard, all selected, and the whole text
+    // saved as its lines, each ended by CR LF, into a file made anew (std::runtime_error with
+    // the system's word when it cannot be written).
+    void CopySelection();
+    void SelectAll();
+    void SaveToFile(const std::string& path);
+
+    // The colours of the read-only pane (WM_CTLCOLORSTATIC): those of a text box.
+    HBRUSH Colors(HDC dc) const;
     // Lines shown, long lines wrapped, an empty last line not counted (all written first).
     int ShownLineCount();
     void ScrollToBottom();

@@ -106,15 +106,6 @@ AccelHandle BuildKeys(const MenuItemDesign (&items)[N])
     return AccelHandle(CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size())));
 }
 
-// The log is an edit box, which would show its own menu: its right click goes to the window,
-// which shows the log menu.
-LRESULT CALLBACK LogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR window)
-{
-    if (msg == WM_CONTEXTMENU)
-        return SendMessageA(reinterpret_cast<HWND>(window), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), lp);
-    return DefSubclassProc(w, msg, wp, lp);
-}
-
 unsigned ShiftState()
 {
     unsigned s = 0;
@@ -184,12 +175,7 @@ void TFrmMain::CreateControls()
                                   reinterpret_cast<HMENU>(IDC_CBPARAMLIST), inst, nullptr);
     splitter.UpperLeft().onSize = [this](int w, int h) { LayoutUpperPane(w, h); };
 
-    TxtLog = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                             0, 0, 0, 0, splitter.LowerRight().Handle(), reinterpret_cast<HMENU>(IDC_TXTLOG), inst, nullptr);
-    SendMessageA(TxtLog, EM_SETLIMITTEXT, 0, 0);
-    logPane.Attach(TxtLog);
-    SetWindowSubclass(TxtLog, LogProc, 1, reinterpret_cast<DWORD_PTR>(Handle()));
+    TxtLog = logPane.Create(splitter.LowerRight().Handle(), IDC_TXTLOG, self);
     splitter.LowerRight().onSize = [this](int w, int h) { MoveWindow(TxtLog, 0, 0, w, h, TRUE); };
 
     CreateMenus();
@@ -496,12 +482,8 @@ void TFrmMain::MenuLogClick()
 
 void TFrmMain::tbExitClick() { Close(); }
 
-void TFrmMain::RCopyClick() { SendMessageA(TxtLog, WM_COPY, 0, 0); }
-void TFrmMain::RSelectAllClick()
-{
-    logPane.Flush();
-    SendMessageA(TxtLog, EM_SETSEL, 0, -1);
-}
+void TFrmMain::RCopyClick() { logPane.CopySelection(); }
+void TFrmMain::RSelectAllClick() { logPane.SelectAll(); }
 void TFrmMain::RCleanLogClick() { logPane.Clear(); }
 
 void TFrmMain::Show(int showCommand)
@@ -681,13 +663,7 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
     case WM_NOTIFY:
         return OnNotify(reinterpret_cast<NMHDR*>(lp));
     case WM_CTLCOLORSTATIC:
-        // The read-only log keeps the look of a text box.
-        if (reinterpret_cast<HWND>(lp) == TxtLog) {
-            HDC dc = reinterpret_cast<HDC>(wp);
-            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-        }
+        if (reinterpret_cast<HWND>(lp) == TxtLog) return reinterpret_cast<LRESULT>(logPane.Colors(reinterpret_cast<HDC>(wp)));
         break;
     case WM_CONTEXTMENU:
         ShowContextMenu(reinterpret_cast<HWND>(wp), lp);

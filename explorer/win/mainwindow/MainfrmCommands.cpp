@@ -1,7 +1,6 @@
 // The main window's commands that open setup programs by dialog or by drop, and save the log.
 #include "core/Commands.h"
 #include "win/base/Files.h"
-#include "win/base/WinText.h"
 #include "win/language/LangUnit.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/shell/Shell.h"
@@ -12,14 +11,12 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <stdexcept>
 
 namespace quillon {
 
 namespace {
 
 using DropHandle = Owned<HDROP, DragFinish>;
-using FileHandle = Owned<HANDLE, CloseHandle>;
 
 // A file dialog's record over the window: the filter, and the name chosen into `name`.
 OPENFILENAMEA FileDialogRecord(HWND owner, const std::string& filter, char (&name)[MAX_PATH])
@@ -31,20 +28,6 @@ OPENFILENAMEA FileDialogRecord(HWND owner, const std::string& filter, char (&nam
     ofn.lpstrFile = name;
     ofn.nMaxFile = sizeof name;
     return ofn;
-}
-
-// Creates or replaces the file with these bytes.
-void WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        file.release();
-        throw std::runtime_error("Cannot create file \"" + path + "\". " + SystemMessage(GetLastError()));
-    }
-    DWORD written = 0;
-    if (!bytes.empty() &&
-        (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written != bytes.size()))
-        throw std::runtime_error("Cannot write file \"" + path + "\". " + SystemMessage(GetLastError()));
 }
 
 }
@@ -91,10 +74,8 @@ void TFrmMain::RLogSaveAsClick()
     // The save dialog's usual options: no question before an existing file is replaced.
     ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING;
     if (!GetSaveFileNameA(&ofn)) return;
-    // Output held back by a run in progress belongs to the log too.
-    logPane.Flush();
     try {
-        WriteWholeFile(name, LogFileText(WindowText(TxtLog)));
+        logPane.SaveToFile(name);
     } catch (const std::exception& e) {
         ShowExceptionMessage(Handle(), e.what());
     }

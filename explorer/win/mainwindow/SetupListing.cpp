@@ -101,15 +101,8 @@ void TFrmMain::OpenSetup(const std::string& path)
 
 void TFrmMain::NoteOpenAfterExtraction(const std::string& path)
 {
-    // The note follows what the extraction has printed so far, on a line of its own, also
-    // behind output that ended in the middle of one.
-    logPane.Flush();
-    const int lines = static_cast<int>(SendMessageA(TxtLog, EM_GETLINECOUNT, 0, 0));
-    const LRESULT lastStart = SendMessageA(TxtLog, EM_LINEINDEX, static_cast<WPARAM>(lines > 0 ? lines - 1 : 0), 0);
-    const bool midLine = lastStart >= 0 && SendMessageA(TxtLog, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0) > 0;
-    logPane.Append((midLine ? "\r\n" : "") + AnsiFromUtf8(kOpensAfterExtraction) + path + "\r\n");
-    logPane.Flush();
-    logPane.ScrollToBottom();
+    // The note follows what the extraction has printed so far.
+    logPane.AppendNote(AnsiFromUtf8(kOpensAfterExtraction) + path);
 }
 
 void TFrmMain::ListSetup(const std::string& path)

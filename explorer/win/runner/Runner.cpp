@@ -7,7 +7,6 @@
 #include "win/base/Clock.h"
 #include "win/base/WinBase.h"
 
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -278,31 +277,6 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     if (showInLog) host.ScrollLogToBottom();
     finish.Succeeded();
     return transcript;
-}
-
-namespace logpane {
-
-int ShownLineCount(HWND edit)
-{
-    int count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
-    if (count <= 0) return 0;
-    const LRESULT lastStart = SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(count - 1), 0);
-    if (lastStart >= 0 && SendMessageA(edit, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0) == 0) --count;
-    return count;
-}
-
-void Append(HWND edit, const std::string& text)
-{
-    if (SendMessageA(edit, EM_GETLIMITTEXT, 0, 0) < 0x7FFFFFFE) SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
-    // Positions past the end are taken as the end, whatever unit the control counts in.
-    SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(INT_MAX), static_cast<LPARAM>(INT_MAX));
-    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void Clear(HWND edit) { SetWindowTextA(edit, ""); }
-
-void ScrollToBottom(HWND edit) { SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0); }
-
 }
 
 }

@@ -48,14 +48,4 @@ public:
 std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
                         const std::string& loggedCommand = std::string());
 
-// The log pane operations on a multi-line edit control.
-namespace logpane {
-// Lines as the control shows them (long lines wrapped), an empty last line not counted.
-int ShownLineCount(HWND edit);
-// Appends at the end without re-sending the whole text; raises the control's text limit first.
-void Append(HWND edit, const std::string& text);
-void Clear(HWND edit);
-void ScrollToBottom(HWND edit);
-}
-
 }

@@ -3,6 +3,7 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 #include "win/base/AnsiText.h"
+#include "win/log/LogPane.h"
 #include "win/runner/Runner.h"
 
 #include <windows.h>
