@@ -1,7 +1,7 @@
 // What the quillon benchmarks share: the clock, a listing as the unpacker prints it, and a
 // plain window and list whose procedure answers the list's questions for its rows.
 #pragma once
-#include "win/list/ListFill.h"
+#include "win/list/FileRows.h"
 #include "win/shell/Shell.h"
 
 #include <windows.h>

@@ -3,7 +3,7 @@
 // Prints the time ratio (the goal: at most 2). Run under Wine with a display.
 #include "QuillonBench.h"
 #include "core/Listing.h"
-#include "win/list/ListFill.h"
+#include "win/list/FileRows.h"
 #include "win/shell/Shell.h"
 
 #include <windows.h>

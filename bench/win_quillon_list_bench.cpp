@@ -7,7 +7,7 @@
 #include "QuillonBench.h"
 #include "core/Listing.h"
 #include "win/language/LangUnit.h"
-#include "win/list/ListFill.h"
+#include "win/list/FileRows.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/shell/Shell.h"
 
@@ -171,7 +171,7 @@ int main(int argc, char** argv)
         const std::string sep = LocaleDecimalSeparator();
         const ParsedListing parsed = ParseListing(text, "x", lead);
         bareRows.Fill(bare, parsed.fileLines, lead, sep);
-        frm.fileRows.Fill(frm.ListView, parsed.fileLines, lead, sep);
+        frm.Files().Fill(parsed.fileLines, lead, sep, ColumnCaptions);
         HWND list = frm.ListView;
         const int count = ListView_GetItemCount(list);
 
@@ -250,7 +250,7 @@ int main(int argc, char** argv)
         std::printf("ratio invert/bare: %.2f (goal <= 2.00)\n", invert / bareInvert);
         for (int c = 0; c < 5; ++c)
             std::printf("ratio sort by %s/bare: %.2f (goal <= 2.00, aim 1.20)\n", names[c], sorts[c] / bareSort);
-        frm.fileRows.Clear(list);
+        frm.Files().Clear();
         bareRows.Clear(bare);
         DestroyWindow(top);
     }

@@ -1,4 +1,4 @@
-// The extraction command of the main window and the enabling of its controls.
+// The extraction command of the main window.
 #include "win/mainwindow/Mainfrm.h"
 
 #include <shlobj.h>
@@ -17,37 +17,6 @@ namespace quillon {
 
 namespace {
 
-std::string ItemCaption(HWND list, int index)
-{
-    std::string text(260, '\0');
-    for (;;) {
-        LVITEMA item{};
-        item.iSubItem = 0;
-        item.pszText = &text[0];
-        item.cchTextMax = static_cast<int>(text.size());
-        const LRESULT n = SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-        if (n < static_cast<LRESULT>(text.size()) - 1) {
-            text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-            return text;
-        }
-        text.assign(text.size() * 2, '\0');
-    }
-}
-
-// Captions of the selected rows in list order.
-std::vector<std::string> SelectedCaptions(HWND list)
-{
-    std::vector<std::string> captions;
-    const int count = static_cast<int>(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0));
-    int i = -1;
-    while (static_cast<int>(captions.size()) < count) {
-        i = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED));
-        if (i < 0) break;
-        captions.push_back(ItemCaption(list, i));
-    }
-    return captions;
-}
-
 // Creates the folder and every missing parent; a relative path counts from the current folder.
 bool ForceFolder(const std::string& path)
 {
@@ -59,11 +28,6 @@ bool ForceFolder(const std::string& path)
 
 }
 
-void TFrmMain::ListViewChange()
-{
-    SetUnpackEnabled(SendMessageA(ListView, LVM_GETSELECTEDCOUNT, 0, 0) > 0);
-}
-
 void TFrmMain::tbUnpackClick()
 {
     RunCommand(RunKind::Extraction, [this] { Extract(); });
@@ -71,12 +35,12 @@ void TFrmMain::tbUnpackClick()
 
 void TFrmMain::Extract()
 {
-    const int selected = static_cast<int>(SendMessageA(ListView, LVM_GETSELECTEDCOUNT, 0, 0));
+    const int selected = fileList_.SelectedCount();
     if (selected < 1) return;
-    const bool allItems = selected == static_cast<int>(SendMessageA(ListView, LVM_GETITEMCOUNT, 0, 0));
+    const bool allItems = selected == fileList_.Count();
     std::vector<std::string> names;
     if (!allItems) {
-        names = SelectedCaptions(ListView);
+        names = fileList_.SelectedCaptions();
         // A double quote in a name would end its quoting and hand the rest to the unpacker as switches.
         if (const std::optional<std::size_t> bad = FindQuotedCaption(names)) {
             ShowMessageText(AnsiFromUtf8("\xE5\x90\x8D\xE7\xA7\xB0\xE4\xB8\xAD\xE5\x90\xAB\xE6\x9C\x89\xE5\x8F\x8C"

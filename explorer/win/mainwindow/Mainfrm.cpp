@@ -26,8 +26,6 @@ constexpr int kCBParamLeft = 136, kCBParamTop = 3, kCBParamWidth = 217;
 constexpr int kToolButtonHeight = 35;
 constexpr int kSeparatorWidth = 8;
 
-// The size column is right-aligned; the designed widths are kDesignedColumnWidths.
-constexpr int kColumnFormats[5] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_LEFT};
 
 struct ToolButtonDesign {
     int id;       // 0: a separator
@@ -163,9 +161,9 @@ void TFrmMain::CreateControls()
 
     splitter.Create(self, self, IDC_SPLITTER);
     HWND upper = splitter.UpperLeft().Handle();
-    ListView = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
-                               0, 0, 0, 0, upper, reinterpret_cast<HMENU>(IDC_LISTVIEW), inst, nullptr);
+    ListView = fileList_.Create(upper, IDC_LISTVIEW);
+    fileList_.onChange = [this] { ListViewChange(); };
+    fileList_.onSelectItem = [this] { ListViewSelectItem(); };
     CommandPanel.Create(upper, self, IDC_COMMANDPANEL);
     LbParam = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                               kLbParamLeft, kLbParamTop, 0, 0, CommandPanel.Handle(),
@@ -277,7 +275,7 @@ void TFrmMain::ApplyFont()
     for (HWND w : {Handle(), ToolBar, StatusBar, ListView, LbParam, CBParamList, TxtLog})
         SendMessageA(w, WM_SETFONT, f, FALSE);
     // The list paints its text in the font's colour; the drawing of its rows builds on it.
-    ListView_SetTextColor(ListView, FontColor(spec));
+    fileList_.SetTextColor(FontColor(spec));
 }
 
 void TFrmMain::FormCreate(const std::vector<std::string>& args)
@@ -321,22 +319,12 @@ void TFrmMain::FormCreate(const std::vector<std::string>& args)
     // 13
     AttachSystemImageList();
     // 14
-    for (int i = 0; i < 5; ++i) {
-        LVCOLUMNA col{};
-        col.mask = LVCF_WIDTH | LVCF_FMT;
-        col.cx = kDesignedColumnWidths[static_cast<std::size_t>(i)];
-        col.fmt = kColumnFormats[i];
-        SendMessageA(ListView, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
-    }
-    if (ilListView) ListView_SetImageList(ListView, ilListView, LVSIL_SMALL);
+    fileList_.AddColumns(kDesignedColumnWidths);
+    if (ilListView) fileList_.SetSmallImages(ilListView);
     // 15
     for (int i = 0; i < 5; ++i) {
         ColumnCaptions[i] = LangText(kColumnTexts[i]);
-        LVCOLUMNA col{};
-        col.mask = LVCF_TEXT | LVCF_WIDTH;
-        col.pszText = ColumnCaptions[i].data();
-        col.cx = ReadColumnWidth(i, kDesignedColumnWidths[static_cast<std::size_t>(i)]);
-        SendMessageA(ListView, LVM_SETCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+        fileList_.SetColumn(i, ColumnCaptions[i], ReadColumnWidth(i, kDesignedColumnWidths[static_cast<std::size_t>(i)]));
     }
     // 16
     DragAcceptFiles(Handle(), TRUE);
@@ -643,10 +631,8 @@ LRESULT TFrmMain::OnNotify(NMHDR* hdr)
             return TBDDRET_DEFAULT;
         }
     }
-    if (hdr->hwndFrom == ListView && (hdr->code == LVN_GETDISPINFOA || hdr->code == LVN_GETDISPINFOW))
-        return fileRows.OnGetDispInfo(hdr);
-    if (hdr->hwndFrom == ListView && hdr->code == LVN_ITEMCHANGED)
-        ListViewItemChanged(*reinterpret_cast<const NMLISTVIEW*>(hdr));
+    LRESULT result = 0;
+    if (fileList_.OnNotify(hdr, result)) return result;
     if (hdr->hwndFrom == ListView && hdr->code == LVN_COLUMNCLICK)
         ListViewColumnClick(reinterpret_cast<const NMLISTVIEW*>(hdr)->iSubItem);
     if (hdr->hwndFrom == ListView && hdr->code == NM_CUSTOMDRAW)

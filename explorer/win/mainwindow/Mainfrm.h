@@ -2,9 +2,8 @@
 #pragma once
 #include "core/RunState.h"
 #include "core/Settings.h"
-#include "core/SortKeys.h"
 #include "win/language/Font.h"
-#include "win/list/ListFill.h"
+#include "win/list/FileList.h"
 #include "win/log/LogPane.h"
 #include "win/mainwindow/Splitter.h"
 #include "win/base/WinBase.h"
@@ -86,7 +85,6 @@ public:
     HWND TxtLog = nullptr;
     LogPane logPane; // writes to TxtLog, holding the unpacker's output back between writes
     HIMAGELIST ilListView = nullptr; // the system's small-icon list; never destroyed here
-    FileRows fileRows;               // the data of ListView's rows (sub-item texts, sizes)
     HMENU PopupMenu() const { return popupMenu_.get(); }
     HMENU HistoryMenu() const { return historyMenu_.get(); }
     HMENU LogMenu() const { return logMenu_.get(); }
@@ -106,6 +104,8 @@ public:
     void SetStatusText(const std::string& text);
     void SetCaption(const std::string& text);
 
+    // The file list: its rows, its sort and its selection.
+    FileList& Files() { return fileList_; }
     // The run state: whose turn it is, the run's flags (running, abort, stop, the last result),
     // the message pump's depth and a close that waits.
     RunState& Runs() { return runState_; }
@@ -144,21 +144,13 @@ public:
     // The list and the setup program.
     void ListViewChange();
     void ListViewColumnClick(int column);
-    // The comparison of the list's sort: two items' data (row indices into fileRows) and the
-    // clicked column's index minus 1; calls: the system's comparisons (null: those of now).
+    // The comparison of the list's sort: two items' data (row indices) and the clicked
+    // column's index minus 1; calls: the system's comparisons (null: those of now).
     int CompareListItems(LPARAM row1, LPARAM row2, int parameter, const SortCalls* calls = nullptr);
     void ListViewSelectItem();
-    // LVN_ITEMCHANGED: ListViewChange, and ListViewSelectItem when the selection changed; inside
-    // a bulk selection command only noted, for one update at its end.
-    void ListViewItemChanged(const NMLISTVIEW& change);
-    // The rows were replaced by a new listing: no mark claims their order, and the count and
-    // the extract commands show the new, empty selection.
-    void ListViewRefilled();
     LRESULT ListViewCustomDraw(NMLVCUSTOMDRAW& draw);
     void ListViewCustomDrawItem(NMLVCUSTOMDRAW& draw);
     void ListViewCustomDrawSubItem(NMLVCUSTOMDRAW& draw);
-    // The comparison and directions of the column sort; kept for the program's life.
-    SortState sortState;
     void AttachSystemImageList();
     // Opens a setup program: at once when nothing runs; during a listing or the usage text
     // after stopping it; during an extraction once that has ended (noted in the log).
@@ -175,7 +167,6 @@ protected:
 
 private:
     void CreateControls();
-    void EndBulkSelection();
     void CreateToolBar();
     void CreateMenus();
     void ApplyCaptions();
@@ -219,11 +210,7 @@ private:
     HWND lastFocus_ = nullptr;
     // Whose turn it is to run the unpacker, the run's flags, the pump and the pending close.
     RunState runState_;
-    // Inside select all or invert: the rows' change notifications seen so far.
-    struct BulkSelection {
-        int depth = 0;
-        bool changed = false, selectionChanged = false;
-    } bulkSelection_;
+    FileList fileList_;
 };
 
 }

@@ -91,7 +91,7 @@ void TFrmMain::SaveSettings()
     s.width = r.right - r.left;
     s.height = r.bottom - r.top;
     for (int i = 0; i < 5; ++i)
-        s.columnWidths[static_cast<size_t>(i)] = static_cast<int>(SendMessageA(ListView, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+        s.columnWidths[static_cast<size_t>(i)] = fileList_.ColumnWidth(i);
 
     const ComboItems items(CBParamList);
     WriteSettings(*ConfigIni, s, [this] { SaveFileHistory(); }, items, HistoryParamMax);

@@ -7,7 +7,6 @@
 #include "win/base/Files.h"
 #include "win/base/WinText.h"
 #include "win/language/LangUnit.h"
-#include "win/list/ListFill.h"
 #include "win/runner/Runner.h"
 #include "win/shell/Shell.h"
 
@@ -140,10 +139,7 @@ void TFrmMain::ListSetup(const std::string& path)
     const LeadBytes lead = AnsiLeadBytes();
     const ParsedListing parsed = ParseListing(transcript, LangText(TextId::ReadingFragment) + " " + shortPath, lead);
     if (parsed.hasFirstLine) SetStatusPanel(2, parsed.statusText);
-    fileRows.Fill(ListView, parsed.fileLines, lead, LocaleDecimalSeparator());
-    // Removing the old rows tells the list of no change of selection: the count and the extract
-    // commands follow the new, empty selection here, and the unsorted rows lose any sort mark.
-    ListViewRefilled();
+    fileList_.Fill(parsed.fileLines, lead, LocaleDecimalSeparator(), ColumnCaptions);
 
     RECT client{}, list{};
     GetClientRect(Handle(), &client);
@@ -170,13 +166,8 @@ void TFrmMain::tbHelpClick()
 void TFrmMain::tbCloseClick()
 {
     runState_.Flags().AskStop();
-    for (int c = 0; c < static_cast<int>(ColumnCaptions.size()); ++c) {
-        LVCOLUMNA col{};
-        col.mask = LVCF_TEXT;
-        col.pszText = ColumnCaptions[static_cast<std::size_t>(c)].data();
-        SendMessageA(ListView, LVM_SETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
-    }
-    fileRows.Clear(ListView);
+    fileList_.ShowCaptions(ColumnCaptions);
+    fileList_.Clear();
     ListViewChange();
     for (int panel = 0; panel < 3; ++panel) SetStatusPanel(panel, "");
     SetStatusText("");

@@ -78,7 +78,7 @@ TEST_F(ListingWindow, OpenFillsTheViewAndCloseEmptiesIt)
     EXPECT_EQ(frm_->SetupPath, setup_);
     EXPECT_EQ(SubItem(3, 0), AnsiFromUtf8("数据3.exe"));
     EXPECT_EQ(SubItem(3, 1), "5.00 GB");
-    EXPECT_EQ(frm_->fileRows.Size(Data(3)), 5368709123LL);
+    EXPECT_EQ(frm_->Files().Rows().Size(Data(3)), 5368709123LL);
     EXPECT_EQ(SubItem(3, 4), AnsiFromUtf8("{app}\\Skins\\默认\\"));
     EXPECT_EQ(StatusPart(0), LangText(TextId::Ready));
     EXPECT_EQ(StatusPart(2), " Version detected: 5505 (Unicode)");
@@ -89,7 +89,7 @@ TEST_F(ListingWindow, OpenFillsTheViewAndCloseEmptiesIt)
     frm_->tbCloseClick();
     EXPECT_TRUE(frm_->Runs().Flags().StopAsked());
     EXPECT_EQ(Rows(), 0);
-    EXPECT_EQ(frm_->fileRows.Count(), 0u);
+    EXPECT_EQ(frm_->Files().Rows().Count(), 0u);
     EXPECT_EQ(Caption(), "Tarrowind");
     EXPECT_EQ(frm_->ExtraParams, "");
     EXPECT_EQ(frm_->SetupPath, setup_) << "closing the view keeps the last path";
@@ -143,7 +143,7 @@ TEST_F(ListingWindow, SecondRowsReplaceTheFirst)
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(SubItem(0, 0), "only.txt");
     EXPECT_EQ(SubItem(0, 1), "5 Byte(s)");
-    EXPECT_EQ(frm_->fileRows.Size(Data(0)), 5);
+    EXPECT_EQ(frm_->Files().Rows().Size(Data(0)), 5);
 }
 
 }
@@ -189,7 +189,7 @@ TEST_F(ListingWindow, ANewListingShowsItsOwnEmptySelectionAndNoSortMark)
     EXPECT_FALSE(frm_->UnpackEnabled());
     EXPECT_TRUE(plainHeaders()) << "the new rows are in the listing's order: no column claims another";
     EXPECT_EQ(SubItem(0, 0), AnsiFromUtf8("说明0.txt")) << "the new rows stay unsorted";
-    EXPECT_TRUE(frm_->sortState.descending[0]) << "the column keeps its direction";
+    EXPECT_TRUE(frm_->Files().Sort().descending[0]) << "the column keeps its direction";
 
     ListView_SetItemState(frm_->ListView, 7, LVIS_SELECTED, LVIS_SELECTED);
     ASSERT_EQ(StatusPart(1), LangText(TextId::SelectedItems) + "1");

@@ -1,4 +1,4 @@
-#include "win/list/ListFill.h"
+#include "win/list/FileRows.h"
 
 #include "win/shell/Shell.h"
 
