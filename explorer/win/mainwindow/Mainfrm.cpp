@@ -20,9 +20,6 @@ namespace {
 
 const char kClassName[] = "TFrmMain";
 const char kCaption[] = "Tarrowind";
-constexpr int kCommandPanelHeight = 25;
-constexpr int kLbParamLeft = 8, kLbParamTop = 7;
-constexpr int kCBParamLeft = 136, kCBParamTop = 3, kCBParamWidth = 217;
 constexpr int kToolButtonHeight = 35;
 constexpr int kSeparatorWidth = 8;
 
@@ -166,18 +163,18 @@ void TFrmMain::CreateControls()
     fileList_.onSelectItem = [this] { ListViewSelectItem(); };
     CommandPanel.Create(upper, self, IDC_COMMANDPANEL);
     LbParam = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                              kLbParamLeft, kLbParamTop, 0, 0, CommandPanel.Handle(),
+                              0, 0, 0, 0, CommandPanel.Handle(),
                               reinterpret_cast<HMENU>(IDC_LBPARAM), inst, nullptr);
     CBParamList = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                  kCBParamLeft, kCBParamTop, kCBParamWidth, 200, CommandPanel.Handle(),
+                                  0, 0, 0, 0, CommandPanel.Handle(),
                                   reinterpret_cast<HMENU>(IDC_CBPARAMLIST), inst, nullptr);
-    splitter.UpperLeft().onSize = [this](int w, int h) { LayoutUpperPane(w, h); };
 
     TxtLog = logPane.Create(splitter.LowerRight().Handle(), IDC_TXTLOG, self);
-    splitter.LowerRight().onSize = [this](int w, int h) { MoveWindow(TxtLog, 0, 0, w, h, TRUE); };
+
+    splitter.onChange = [this] { LayoutControls(); };
 
     CreateMenus();
-    LayoutChildren();
+    LayoutControls();
 }
 
 void TFrmMain::CreateToolBar()
@@ -349,54 +346,73 @@ void TFrmMain::FormClose()
     ConfigIni.reset();
 }
 
-void TFrmMain::FormResize()
+void TFrmMain::FormResize() { LayoutControls(); }
+
+namespace {
+
+void Place(HWND w, const Rect& r, UINT flags = 0)
 {
-    splitter.Relayout();
-    LayoutCommandPanel();
+    SetWindowPos(w, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE | flags);
 }
 
-void TFrmMain::LayoutChildren()
+int HeightOf(HWND w)
 {
-    RECT rc;
-    GetClientRect(Handle(), &rc);
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r.bottom - r.top;
+}
+
+}
+
+void TFrmMain::LayoutControls()
+{
+    // The bars size themselves; nothing of the status bar's earlier place may stay, such as the
+    // size grip of a restored window.
     SendMessageA(ToolBar, TB_AUTOSIZE, 0, 0);
     SendMessageA(StatusBar, WM_SIZE, 0, 0);
-    // Nothing of the bar's earlier place may stay, such as the size grip of a restored window.
     InvalidateRect(StatusBar, nullptr, TRUE);
-    RECT tb, sb;
-    GetWindowRect(ToolBar, &tb);
-    GetWindowRect(StatusBar, &sb);
-    const int top = tb.bottom - tb.top;
-    const int bottom = rc.bottom - (sb.bottom - sb.top);
-    MoveWindow(splitter.Handle(), 0, top, rc.right, bottom > top ? bottom - top : 0, TRUE);
-}
 
-void TFrmMain::LayoutUpperPane(int width, int height)
-{
-    const int listHeight = height > kCommandPanelHeight ? height - kCommandPanelHeight : 0;
-    HDWP dwp = BeginDeferWindowPos(2);
-    dwp = DeferWindowPos(dwp, ListView, nullptr, 0, 0, width, listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    dwp = DeferWindowPos(dwp, CommandPanel.Handle(), nullptr, 0, listHeight, width, height - listHeight,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-    EndDeferWindowPos(dwp);
-}
-
-void TFrmMain::LayoutCommandPanel()
-{
+    LayoutInput in;
+    RECT client{}, outer{};
+    GetClientRect(Handle(), &client);
+    GetWindowRect(Handle(), &outer);
+    in.clientWidth = client.right;
+    in.clientHeight = client.bottom;
+    in.outerWidth = outer.right - outer.left;
+    in.toolBarHeight = HeightOf(ToolBar);
+    in.statusBarHeight = HeightOf(StatusBar);
+    in.percent = splitter.Percent();
+    in.hotSpotClosed = splitter.HotSpotClosed();
+    in.lowerVisible = splitter.LowerVisible();
     // The label sizes itself to its caption.
-    const std::string text = WindowText(LbParam);
+    const std::string label = WindowText(LbParam);
     HDC dc = GetDC(LbParam);
     HGDIOBJ old = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEFAULT_GUI_FONT));
     SIZE ext{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
+    GetTextExtentPoint32A(dc, label.c_str(), static_cast<int>(label.size()), &ext);
     SelectObject(dc, old);
     ReleaseDC(LbParam, dc);
-    MoveWindow(LbParam, kLbParamLeft, kLbParamTop, ext.cx, ext.cy, TRUE);
+    in.labelWidth = ext.cx;
+    in.labelHeight = ext.cy;
 
-    RECT outer;
-    GetWindowRect(Handle(), &outer);
-    const Span box = ParamBoxSpan(kLbParamLeft, ext.cx, outer.right - outer.left);
-    SetWindowPos(CBParamList, nullptr, box.left, kCBParamTop, box.width, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    in.narrowList = listNarrowed_;
+    MainLayout l = LayOutMainWindow(in);
+    if (listNarrowed_ && !(l.upperPane == laidOut_.upperPane)) {
+        listNarrowed_ = false;
+        in.narrowList = false;
+        l = LayOutMainWindow(in);
+    }
+    laidOut_ = l;
+
+    Place(splitter.Handle(), l.splitter);
+    Place(splitter.UpperLeft().Handle(), l.upperPane, SWP_SHOWWINDOW);
+    Place(splitter.LowerRight().Handle(), l.lowerPane, l.lowerShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    Place(ListView, l.list);
+    Place(CommandPanel.Handle(), l.commandPanel);
+    Place(LbParam, l.label);
+    Place(CBParamList, l.paramBox);
+    Place(TxtLog, l.log);
+    InvalidateRect(splitter.Handle(), nullptr, TRUE);
     // The panel's background is painted anew at every size: so are the label and the box on it.
     RedrawWindow(CommandPanel.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -655,10 +671,7 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
         ShowContextMenu(reinterpret_cast<HWND>(wp), lp);
         return 0;
     case WM_SIZE:
-        if (ToolBar) {
-            LayoutChildren();
-            FormResize();
-        }
+        if (ToolBar) FormResize();
         return 0;
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lp);

@@ -1,5 +1,6 @@
 // The main window of quillon: tool bar, file list, parameter box, log pane and status bar.
 #pragma once
+#include "core/Layout.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
 #include "win/language/Font.h"
@@ -171,9 +172,8 @@ private:
     void CreateMenus();
     void ApplyCaptions();
     void ApplyFont();
-    void LayoutChildren();
-    void LayoutUpperPane(int width, int height);
-    void LayoutCommandPanel();
+    // The one layout pass: every control's place from the window's size and the splitter.
+    void LayoutControls();
     // Every command of the tool bar, the menus and their short cuts; from: the control that sent it.
     bool OnCommand(int id, int code, HWND from);
     LRESULT OnNotify(NMHDR* hdr);
@@ -211,6 +211,8 @@ private:
     // Whose turn it is to run the unpacker, the run's flags, the pump and the pending close.
     RunState runState_;
     FileList fileList_;
+    MainLayout laidOut_;
+    bool listNarrowed_ = false; // a listing narrowed the list; see LayoutInput::narrowList
 };
 
 }

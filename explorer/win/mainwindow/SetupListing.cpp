@@ -141,11 +141,8 @@ void TFrmMain::ListSetup(const std::string& path)
     if (parsed.hasFirstLine) SetStatusPanel(2, parsed.statusText);
     fileList_.Fill(parsed.fileLines, lead, LocaleDecimalSeparator(), ColumnCaptions);
 
-    RECT client{}, list{};
-    GetClientRect(Handle(), &client);
-    GetWindowRect(ListView, &list);
-    SetWindowPos(ListView, nullptr, 0, 0, client.right - client.left - 1, list.bottom - list.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    listNarrowed_ = true;
+    LayoutControls();
     setScreenCursor(IDC_ARROW);
     SetStatusText(LangText(TextId::Ready));
 }

@@ -34,9 +34,6 @@ LRESULT Pane::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CTLCOLORBTN:
         if (target_) return SendMessageA(target_, msg, wp, lp);
         break;
-    case WM_SIZE:
-        if (onSize) onSize(LOWORD(lp), HIWORD(lp));
-        return 0;
     }
     return Default(msg, wp, lp);
 }
@@ -55,41 +52,31 @@ HWND Splitter::Create(HWND parent, HWND target, int id)
 void Splitter::SetPercent(int percent)
 {
     percent_ = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    Relayout();
+    Changed();
 }
 
 void Splitter::HotSpotCollapse()
 {
     closed_ = true;
-    Relayout();
+    Changed();
 }
 
 void Splitter::HotSpotRestore()
 {
     closed_ = false;
-    Relayout();
+    Changed();
 }
 
 void Splitter::SetLowerVisible(bool visible)
 {
     lowerVisible_ = visible;
-    Relayout();
+    Changed();
 }
 
-void Splitter::Relayout()
+void Splitter::Changed()
 {
-    if (!Handle()) return;
-    RECT rc;
-    GetClientRect(Handle(), &rc);
-    const PaneExtents e = SplitPanes(rc.bottom, percent_, closed_, lowerVisible_);
-    const bool lowerShown = lowerVisible_ && !closed_;
-    HDWP dwp = BeginDeferWindowPos(2);
-    dwp = DeferWindowPos(dwp, upper_.Handle(), nullptr, 0, 0, rc.right, e.upperHeight,
-                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    dwp = DeferWindowPos(dwp, lower_.Handle(), nullptr, 0, e.lowerTop, rc.right, e.lowerHeight,
-                         SWP_NOZORDER | SWP_NOACTIVATE | (lowerShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    EndDeferWindowPos(dwp);
-    InvalidateRect(Handle(), nullptr, TRUE);
+    if (onChange) onChange();
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 RECT Splitter::BarRect() const
@@ -136,7 +123,8 @@ LRESULT Splitter::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_SIZE:
-        Relayout();
+        // The bar moves with the size: it is drawn anew.
+        InvalidateRect(Handle(), nullptr, TRUE);
         return 0;
     case WM_PAINT:
         Paint();
@@ -168,7 +156,7 @@ LRESULT Splitter::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
             GetClientRect(Handle(), &rc);
             const int upper = GET_Y_LPARAM(lp) - dragOffset_;
             percent_ = PercentFromUpper(rc.bottom, upper);
-            Relayout();
+            Changed();
             UpdateWindow(Handle());
         }
         return 0;

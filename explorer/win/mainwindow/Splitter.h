@@ -1,6 +1,8 @@
 // Two panes one above the other with a draggable bar between them; the upper pane's share is
 // held in percent, so it keeps its proportion when the window is resized. A hot spot in the
-// middle of the bar closes the lower pane towards the bottom and opens it again.
+// middle of the bar closes the lower pane towards the bottom and opens it again. The splitter
+// keeps the state and draws the bar; the window's layout places it and its panes (SplitPanes),
+// told by onChange whenever the state changes.
 #pragma once
 #include "win/base/WinBase.h"
 
@@ -13,7 +15,6 @@ namespace quillon {
 class Pane : public WindowBase {
 public:
     HWND Create(HWND parent, HWND target, int id);
-    std::function<void(int width, int height)> onSize;
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -41,7 +42,8 @@ public:
     void SetLowerVisible(bool visible);
     bool LowerVisible() const { return lowerVisible_; }
 
-    void Relayout();
+    // The percent, the hot spot or the lower pane's visibility changed: the panes want placing.
+    std::function<void()> onChange;
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -50,6 +52,7 @@ private:
     RECT BarRect() const;
     RECT HotSpotRect() const;
     void Paint();
+    void Changed();
 
     Pane upper_;
     Pane lower_;
