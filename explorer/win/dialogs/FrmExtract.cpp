@@ -21,9 +21,22 @@ public:
     bool FolderExists(const std::string& path) const override { return quillon::FolderExists(path); }
 };
 
-HWND CreateChild(HWND parent, const char* cls, DWORD style, int x, int y, int w, int h, int id)
+// The controls' places as designed, in pixels of the client area.
+struct Place {
+    int left, top, width, height;
+};
+constexpr Place kCbPath{16, 32, 281, 20};
+constexpr int kCbPathItemHeight = 12;
+constexpr Place kShellTree{16, 64, 281, 193};
+constexpr Place kCmdOk{133, 289, 75, 25};
+constexpr Place kCmdCancel{221, 289, 75, 25};
+constexpr Place kCmdViewPath{224, 8, 73, 21};
+constexpr Place kIsOpenDestDir{16, 264, 225, 17};
+constexpr Place kLbPath{16, 16, 180, 12};
+
+HWND CreateChild(HWND parent, const char* cls, DWORD style, const Place& at, int id)
 {
-    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.width, at.height, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -112,14 +125,14 @@ INT_PTR TFrmExtract::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
 void TFrmExtract::CreateControls()
 {
     // Creation order is the tab order; the label takes no focus and comes last.
-    CbPath.Create(hwnd_, IDC_CBPATH, 16, 32, 281, 20, 12);
-    RzShellTree.Create(hwnd_, IDC_SHELLTREE, 16, 64, 281, 193);
+    CbPath.Create(hwnd_, IDC_CBPATH, kCbPath.left, kCbPath.top, kCbPath.width, kCbPath.height, kCbPathItemHeight);
+    RzShellTree.Create(hwnd_, IDC_SHELLTREE, kShellTree.left, kShellTree.top, kShellTree.width, kShellTree.height);
     RzShellTree.onChange = [this] { RzShellTreeChange(); };
-    CmdOk = CreateChild(hwnd_, WC_BUTTONA, WS_TABSTOP | BS_DEFPUSHBUTTON, 133, 289, 75, 25, IDOK);
-    CmdCancel = CreateChild(hwnd_, WC_BUTTONA, WS_TABSTOP | BS_PUSHBUTTON, 221, 289, 75, 25, IDCANCEL);
-    CmdViewPath = CreateChild(hwnd_, WC_BUTTONA, WS_TABSTOP | BS_PUSHBUTTON, 224, 8, 73, 21, IDC_CMDVIEWPATH);
-    IsOpenDestDir = CreateChild(hwnd_, WC_BUTTONA, WS_TABSTOP | BS_AUTOCHECKBOX, 16, 264, 225, 17, IDC_ISOPENDESTDIR);
-    LbPath = CreateChild(hwnd_, WC_STATICA, SS_LEFT | SS_NOPREFIX, 16, 16, 180, 12, IDC_LBPATH);
+    CmdOk = CreateChild(hwnd_, WC_BUTTONA, WS_TABSTOP | BS_DEFPUSHBUTTON, kCmdOk, IDOK);
+    CmdCancel = CreateChild(hwnd_, WC_BUTTONA, WS_TABSTOP | BS_PUSHBUTTON, kCmdCancel, IDCANCEL);
+    CmdViewPath = CreateChild(hwnd_, WC_BUTTONA, WS_TABSTOP | BS_PUSHBUTTON, kCmdViewPath, IDC_CMDVIEWPATH);
+    IsOpenDestDir = CreateChild(hwnd_, WC_BUTTONA, WS_TABSTOP | BS_AUTOCHECKBOX, kIsOpenDestDir, IDC_ISOPENDESTDIR);
+    LbPath = CreateChild(hwnd_, WC_STATICA, SS_LEFT | SS_NOPREFIX, kLbPath, IDC_LBPATH);
     // The dialog's caption is fixed, not a language text.
     SetWindowTextA(hwnd_, AnsiFromUtf8("\xE6\x8F\x90\xE5\x8F\x96").c_str()); // 提取
 }

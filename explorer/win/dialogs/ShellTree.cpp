@@ -74,7 +74,8 @@ bool ShellTree::Create(HWND parent, int id, int x, int y, int width, int height)
                             x, y, width, height, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     if (!hwnd_ || !desktop_) return false;
-    SendMessageA(hwnd_, TVM_SETINDENT, 19, 0);
+    constexpr int kIndent = 19; // pixels a branch stands in from its parent, as designed
+    SendMessageA(hwnd_, TVM_SETINDENT, kIndent, 0);
 
     ITEMIDLIST* root = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(hwnd_, CSIDL_DESKTOP, &root)) || !root) return false;

@@ -53,6 +53,8 @@ LanguageModuleRef languageModule;
 FontSpec languageBaseFont;
 
 constexpr int kMaxTextBytes = 4096;
+// The language of the program's own table (Simplified Chinese), which needs no module.
+constexpr int kBuiltInLanguage = 2052;
 
 std::string ReadText(HMODULE module, unsigned id)
 {
@@ -122,7 +124,7 @@ bool LoadLanguageAt(const std::string& programFolder, int id)
         languageModule = LanguageModuleRef::Loaded(LoadModuleQuietly(path));
         return languageModule.get() != nullptr;
     }
-    if (id == 2052) {
+    if (id == kBuiltInLanguage) {
         languageModule = LanguageModuleRef::Own();
         return true;
     }
