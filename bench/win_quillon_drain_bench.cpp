@@ -132,10 +132,10 @@ void listingInTheWindow(const std::string& work)
                 frm.ProcessMessages();
                 const double t = Now() - t0;
                 (pane ? shown : hidden) = std::min(pane ? shown : hidden, t);
-                rows = static_cast<int>(SendMessageA(frm.ListView, LVM_GETITEMCOUNT, 0, 0));
+                rows = static_cast<int>(SendMessageA(frm.ListView(), LVM_GETITEMCOUNT, 0, 0));
                 if (pane) {
-                    lines = logpane::ShownLineCount(frm.TxtLog);
-                    bottom = lastLines(windowText(frm.TxtLog), 2);
+                    lines = logpane::ShownLineCount(frm.TxtLog());
+                    bottom = lastLines(windowText(frm.TxtLog()), 2);
                 }
             }
         }

@@ -172,7 +172,7 @@ int main(int argc, char** argv)
         const ParsedListing parsed = ParseListing(text, "x", lead);
         bareRows.Fill(bare, parsed.fileLines, lead, sep);
         frm.Files().Fill(parsed.fileLines, lead, sep, ColumnCaptions);
-        HWND list = frm.ListView;
+        HWND list = frm.ListView();
         const int count = ListView_GetItemCount(list);
 
         const int runs = 3;

@@ -1,5 +1,7 @@
 #include "win/base/WinBase.h"
 
+#include "core/Program.h"
+
 #include <exception>
 
 namespace quillon {
@@ -70,7 +72,7 @@ LRESULT CALLBACK WindowBase::Procedure(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 
 void ShowExceptionMessage(HWND owner, const char* what)
 {
-    MessageBoxA(owner, what, "Tarrowind", MB_OK | MB_ICONSTOP);
+    MessageBoxA(owner, what, kAppTitle, MB_OK | MB_ICONSTOP);
 }
 
 }

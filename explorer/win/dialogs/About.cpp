@@ -2,7 +2,6 @@
 
 #include "win/base/AnsiText.h"
 #include "win/language/LangUnit.h"
-#include "win/mainwindow/Mainfrm.h"
 
 #include <shellapi.h>
 #include <windowsx.h>
@@ -15,6 +14,16 @@ const char kClassName[] = "TAbout";
 constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kGreen = 0x008000;
+
+// The box as designed, in pixels of its client area: the program's image (32 square until the
+// icon tells its own size), the bevel above the close button, the close button, the six lines
+// of text one below the other, and the translator's line at the left.
+constexpr int kImageLeft = 16, kImageTop = 16, kImageSize = 32;
+constexpr RECT kBevel{3, 113, 3 + 305, 113 + 9};
+constexpr int kCloseLeft = 232, kCloseTop = 128, kCloseWidth = 72, kCloseHeight = 22;
+constexpr int kLabelLeft = 62, kLabelLineHeight = 16;
+constexpr int kLabelLines = 6;
+constexpr int kTranslatorLeft = 10, kTranslatorBelowButtonTop = 4;
 
 AboutBoxTexts BuiltInTexts()
 {
@@ -71,28 +80,29 @@ TAbout::TAbout(HWND owner, HICON icon, const std::string& title, const std::stri
     if (!CreateBound(exStyle, kClassName, AboutCaption(t, title).c_str(), style, x, y, w, h, owner, nullptr)) return;
     formFont_ = MakeFont(font_);
 
-    ImgApp = RECT{16, 16, 16 + 32, 16 + 32};
+    ImgApp = RECT{kImageLeft, kImageTop, kImageLeft + kImageSize, kImageTop + kImageSize};
     ICONINFO info{};
     if (icon_ && GetIconInfo(icon_, &info)) {
         BITMAP bm{};
         HBITMAP shape = info.hbmColor ? info.hbmColor : info.hbmMask;
         if (GetObjectA(shape, sizeof bm, &bm)) {
-            ImgApp.right = 16 + bm.bmWidth;
-            ImgApp.bottom = 16 + (info.hbmColor ? bm.bmHeight : bm.bmHeight / 2);
+            ImgApp.right = kImageLeft + bm.bmWidth;
+            // A mask alone holds the shape over the inverse, one above the other.
+            ImgApp.bottom = kImageTop + (info.hbmColor ? bm.bmHeight : bm.bmHeight / 2);
         }
         if (info.hbmColor) DeleteObject(info.hbmColor);
         if (info.hbmMask) DeleteObject(info.hbmMask);
     }
-    BeLine = RECT{3, 113, 3 + 305, 113 + 9};
+    BeLine = kBevel;
 
     CmdClose = CreateWindowExA(0, "BUTTON", t.closeCaption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                               232, 128, 72, 22, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)),
+                               kCloseLeft, kCloseTop, kCloseWidth, kCloseHeight, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)),
                                GetModuleHandleA(nullptr), nullptr);
     SendMessageA(CmdClose, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_.get()), FALSE);
 
     const auto texts = AboutLabelTexts(t, title, version);
-    for (int n = 1; n <= 6; ++n) {
-        const int i = AddLabel(texts[static_cast<std::size_t>(n - 1)], 62, 16 * n);
+    for (int n = 1; n <= kLabelLines; ++n) {
+        const int i = AddLabel(texts[static_cast<std::size_t>(n - 1)], kLabelLeft, kLabelLineHeight * n);
         labels_[static_cast<std::size_t>(i)].tag = n;
     }
     // Their own colour detaches the links from the box's later font.
@@ -342,32 +352,15 @@ LRESULT TAbout::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
     return Default(msg, wp, lp);
 }
 
-void TFrmMain::HandTextsToAboutBox(const AboutTexts& texts)
+void TAbout::AddTranslatorLabel(const std::string& text)
 {
-    AboutBoxTexts t = CurrentAboutBoxTexts();
-    t.caption = texts.caption;
-    t.versionLabel = texts.version;
-    t.authorLabel = texts.author;
-    t.closeCaption = texts.ok;
-    t.authorName = texts.authorName;
-    t.copyright = texts.copyright;
-    SetAboutBoxTexts(t);
-}
-
-void TFrmMain::tbAboutClick()
-{
-    HICON icon = reinterpret_cast<HICON>(GetClassLongPtrA(Handle(), GCLP_HICON));
-    TAbout box(Handle(), icon, "Tarrowind", "1.7.0");
-    FontSpec font = box.FontOf();
-    ApplyLanguageFont(font, TextId::WindowFont);
-    box.SetFont(font);
+    // Below the bevel, level with the close button.
     RECT close;
-    GetWindowRect(box.CmdClose, &close);
-    MapWindowPoints(nullptr, box.Handle(), reinterpret_cast<POINT*>(&close), 2);
-    const int translator = box.AddLabel(LangText(TextId::TranslatorLabel) + LangText(TextId::TranslatorName), 10, close.top + 4);
-    box.SetLabelColor(translator, kGreen);
-    box.SetLabelUnderline(translator, true);
-    box.ShowModal();
+    GetWindowRect(CmdClose, &close);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&close), 2);
+    const int translator = AddLabel(text, kTranslatorLeft, close.top + kTranslatorBelowButtonTop);
+    SetLabelColor(translator, kGreen);
+    SetLabelUnderline(translator, true);
 }
 
 }

@@ -46,6 +46,8 @@ public:
     void SetLabelColor(int index, std::uint32_t color);
     void SetLabelUnderline(int index, bool on);
     const std::vector<Label>& Labels() const { return labels_; }
+    // The translator's line: green and underlined, at the left, level with the close button.
+    void AddTranslatorLabel(const std::string& text);
     // The label's rectangle on the box.
     RECT LabelRect(int index) const;
 

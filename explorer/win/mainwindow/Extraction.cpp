@@ -53,16 +53,16 @@ void TFrmMain::Extract()
 
     const LeadBytes lead = AnsiLeadBytes();
     TFrmExtract dialog;
-    IniStore* ini = ConfigIni.get();
+    IniStore* ini = configIni_.get();
     const int historyDirMax = ini ? ReadHistoryDirMax(*ini) : kHistoryDirMaxDefault;
     ExtractDialogData data;
-    data.openDestDir = OpenDestDir;
+    data.openDestDir = openDestDir_;
     if (ini) data.destinations = LoadDestinationHistory(*ini, historyDirMax, lead);
-    data.destination = ProposedDestination(SetupPath, lead);
+    data.destination = ProposedDestination(setupPath_, lead);
 
     std::string destination;
     if (dialog.ShowModal(Handle(), data) == TFrmExtract::kModalOk) {
-        OpenDestDir = data.openDestDir;
+        openDestDir_ = data.openDestDir;
         destination = data.destination;
         AddDestination(data.destinations, destination, lead);
         if (ini) SaveDirHistory(*ini, data.destinations, historyDirMax);
@@ -71,7 +71,7 @@ void TFrmMain::Extract()
     if (destination.empty()) return;
     if (!FolderExists(destination) && !ForceFolder(destination)) return;
 
-    const std::string unpackerPath = UnpackerPath(ProgramFolder);
+    const std::string unpackerPath = UnpackerPath(programFolder_);
     if (!FileExists(unpackerPath)) {
         ShowMessageText(LangText(TextId::UnpackerMissing), MB_ICONERROR);
         return;
@@ -82,18 +82,18 @@ void TFrmMain::Extract()
     ExtractCommandParts parts;
     parts.unpackerPath = unpackerPath;
     parts.shortDestination = ShortPathName(destination);
-    parts.extraParams = ExtraParams;
-    parts.setupPath = SetupPath;
+    parts.extraParams = extraParams_;
+    parts.setupPath = setupPath_;
     if (CurrentLangId() != GetUserDefaultLangID()) parts.languageId = CurrentLangId();
     parts.allItems = allItems;
     parts.selectedCaptions = names;
     const std::string command = ComposeExtractCommand(parts);
-    parts.extraParams = MaskPasswordSwitches(ExtraParams);
+    parts.extraParams = MaskPasswordSwitches(extraParams_);
     RunUnpacker(command, MenuLogChecked(), ComposeExtractCommand(parts));
     // Cut short by the window's close or the Close command: no folder is shown, no word says ready.
     if (runState_.Flags().EndAsked()) return;
 
-    if (OpenDestDir && runState_.Flags().LastRunOk())
+    if (openDestDir_ && runState_.Flags().LastRunOk())
         ShellExecuteA(Handle(), "open", "Explorer.exe", ExplorerArgument(destination, lead).c_str(), nullptr,
                       SW_SHOWNORMAL);
     SetStatusText(LangText(TextId::Ready));

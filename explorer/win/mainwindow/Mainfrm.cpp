@@ -2,15 +2,19 @@
 
 #include "core/FontText.h"
 #include "core/Layout.h"
+#include "core/Program.h"
+#include "core/ShellCommand.h"
 #include "win/base/Files.h"
 #include "win/base/WinText.h"
 #include "win/language/Font.h"
-#include "core/ShellCommand.h"
 #include "win/language/LangUnit.h"
-#include "win/shell/ShellEntry.h"
 #include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/ShellEntry.h"
 
 #include <shellapi.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace quillon {
 
@@ -19,10 +23,30 @@ std::array<std::string, 5> ColumnCaptions;
 namespace {
 
 const char kClassName[] = "TFrmMain";
-const char kCaption[] = "Tarrowind";
+// The window's place as designed; the settings move it before it is first shown.
+constexpr int kDesignedLeft = 185, kDesignedTop = 278;
+
+constexpr int kToolImageSize = 16;
+constexpr int kToolImageCount = 9;
+// The image strip's transparent colour.
+constexpr COLORREF kToolImageMask = RGB(255, 0, 255);
 constexpr int kToolButtonHeight = 35;
+// Room beside the widest caption within a button.
+constexpr int kToolButtonPadding = 12;
 constexpr int kSeparatorWidth = 8;
 
+// Panels 90 and 200 wide; the last one (designed 50) reaches the right edge, as the form's
+// status bar lays out its last panel, so that the listing's first line can be read.
+constexpr int kStatusPanelEdges[3] = {90, 90 + 200, -1};
+
+// A menu the keyboard asks for opens this far inside its control's top left corner.
+constexpr int kKeyboardMenuInset = 8;
+
+// WM_COMMAND's code of a short cut (an accelerator).
+constexpr int kFromShortcut = 1;
+
+// The key states as FormKeyUp takes them.
+constexpr unsigned kShiftDown = 1, kAltDown = 2, kCtrlDown = 4;
 
 struct ToolButtonDesign {
     int id;       // 0: a separator
@@ -104,10 +128,37 @@ AccelHandle BuildKeys(const MenuItemDesign (&items)[N])
 unsigned ShiftState()
 {
     unsigned s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= 1;
-    if (GetKeyState(VK_MENU) < 0) s |= 2;
-    if (GetKeyState(VK_CONTROL) < 0) s |= 4;
+    if (GetKeyState(VK_SHIFT) < 0) s |= kShiftDown;
+    if (GetKeyState(VK_MENU) < 0) s |= kAltDown;
+    if (GetKeyState(VK_CONTROL) < 0) s |= kCtrlDown;
     return s;
+}
+
+// Whether w is the window ancestor or lies inside it.
+bool IsInside(HWND w, HWND ancestor) { return w && ancestor && (w == ancestor || IsChild(ancestor, w)); }
+
+// The width and height of a text in a window's font.
+SIZE TextExtent(HWND w, HFONT font, const std::string& text)
+{
+    HDC dc = GetDC(w);
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE ext{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
+    SelectObject(dc, old);
+    ReleaseDC(w, dc);
+    return ext;
+}
+
+void Place(HWND w, const Rect& r, UINT flags = 0)
+{
+    SetWindowPos(w, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE | flags);
+}
+
+int HeightOf(HWND w)
+{
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r.bottom - r.top;
 }
 
 }
@@ -126,7 +177,7 @@ TFrmMain::TFrmMain(std::string programFolder) : programFolderAt_(std::move(progr
 TFrmMain::~TFrmMain()
 {
     // The recent-file list takes its entries out of HistoryMenu, which goes with the members.
-    FileHistory.reset();
+    fileHistory_.reset();
     if (Handle()) DestroyWindow(Handle());
 }
 
@@ -134,9 +185,8 @@ bool TFrmMain::Create(const std::vector<std::string>& args)
 {
     HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_QUILLON));
     RegisterClassOnce(kClassName, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon, nullptr);
-    if (!CreateBound(WS_EX_CONTROLPARENT, kClassName, kCaption,
-                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 185, 278, kDesignedWidth, kDesignedHeight,
-                     nullptr, nullptr))
+    if (!CreateBound(WS_EX_CONTROLPARENT, kClassName, kAppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                     kDesignedLeft, kDesignedTop, kDesignedWidth, kDesignedHeight, nullptr, nullptr))
         return false;
     CreateControls();
     FormCreate(args);
@@ -149,29 +199,26 @@ void TFrmMain::CreateControls()
     HWND self = Handle();
     CreateToolBar();
 
-    StatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
-                                self, reinterpret_cast<HMENU>(IDC_STATUSBAR), inst, nullptr);
-    // Panels 90 and 200 wide; the last one (designed 50) reaches the right edge, as the form's
-    // status bar lays out its last panel, so that the listing's first line can be read.
-    int edges[3] = {90, 90 + 200, -1};
-    SendMessageA(StatusBar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+    statusBar_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
+                                 self, reinterpret_cast<HMENU>(IDC_STATUSBAR), inst, nullptr);
+    SendMessageA(statusBar_, SB_SETPARTS, std::size(kStatusPanelEdges), reinterpret_cast<LPARAM>(kStatusPanelEdges));
 
-    splitter.Create(self, self, IDC_SPLITTER);
-    HWND upper = splitter.UpperLeft().Handle();
-    ListView = fileList_.Create(upper, IDC_LISTVIEW);
+    splitter_.Create(self, self, IDC_SPLITTER);
+    HWND upper = splitter_.UpperLeft().Handle();
+    fileList_.Create(upper, IDC_LISTVIEW);
     fileList_.onChange = [this] { ListViewChange(); };
     fileList_.onSelectItem = [this] { ListViewSelectItem(); };
-    CommandPanel.Create(upper, self, IDC_COMMANDPANEL);
-    LbParam = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                              0, 0, 0, 0, CommandPanel.Handle(),
-                              reinterpret_cast<HMENU>(IDC_LBPARAM), inst, nullptr);
-    CBParamList = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                  0, 0, 0, 0, CommandPanel.Handle(),
-                                  reinterpret_cast<HMENU>(IDC_CBPARAMLIST), inst, nullptr);
+    commandPanel_.Create(upper, self, IDC_COMMANDPANEL);
+    lbParam_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                               commandPanel_.Handle(), reinterpret_cast<HMENU>(IDC_LBPARAM), inst, nullptr);
+    cbParamList_ = CreateWindowExA(0, WC_COMBOBOXA, "",
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                   0, 0, 0, 0, commandPanel_.Handle(), reinterpret_cast<HMENU>(IDC_CBPARAMLIST),
+                                   inst, nullptr);
 
-    TxtLog = logPane.Create(splitter.LowerRight().Handle(), IDC_TXTLOG, self);
+    logPane_.Create(splitter_.LowerRight().Handle(), IDC_TXTLOG, self);
 
-    splitter.onChange = [this] { LayoutControls(); };
+    splitter_.onChange = [this] { LayoutControls(); };
 
     CreateMenus();
     LayoutControls();
@@ -180,19 +227,18 @@ void TFrmMain::CreateControls()
 void TFrmMain::CreateToolBar()
 {
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    ToolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                              WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_TOP | CCS_NODIVIDER,
-                              0, 0, 0, 0, Handle(), reinterpret_cast<HMENU>(IDC_TOOLBAR), inst, nullptr);
-    SendMessageA(ToolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageA(ToolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+    toolBar_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_TOP | CCS_NODIVIDER,
+                               0, 0, 0, 0, Handle(), reinterpret_cast<HMENU>(IDC_TOOLBAR), inst, nullptr);
+    SendMessageA(toolBar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageA(toolBar_, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
 
-    ilToolBar_.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 9, 0));
+    ilToolBar_.reset(ImageList_Create(kToolImageSize, kToolImageSize, ILC_COLOR24 | ILC_MASK, kToolImageCount, 0));
     HBITMAP strip = static_cast<HBITMAP>(LoadImageA(inst, MAKEINTRESOURCEA(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (strip) {
-        ImageList_AddMasked(ilToolBar_.get(), strip, RGB(255, 0, 255));
+        ImageList_AddMasked(ilToolBar_.get(), strip, kToolImageMask);
         DeleteObject(strip);
     }
-    SendMessageA(ToolBar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(ilToolBar_.get()));
+    SendMessageA(toolBar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(ilToolBar_.get()));
 
     std::vector<TBBUTTON> buttons;
     for (const auto& b : kToolButtons) {
@@ -204,7 +250,7 @@ void TFrmMain::CreateToolBar()
         tb.iString = -1;
         buttons.push_back(tb);
     }
-    SendMessageA(ToolBar, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    SendMessageA(toolBar_, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
 }
 
 void TFrmMain::CreateMenus()
@@ -216,6 +262,44 @@ void TFrmMain::CreateMenus()
     logKeys_ = BuildKeys(kLogItems);
 }
 
+void TFrmMain::FormCreate(const std::vector<std::string>& args)
+{
+    FindProgramFolder();
+    ApplyFont();
+    HandTextsToAboutBox();
+    ApplyCaptions();
+    CreateSettingsObjects();
+    ApplyFirstSettings();
+    PlaceWindow();
+    ApplyOnTop();
+    SetUpFileHistory();
+    FillParamHistory();
+    CheckShellMenuEntry();
+    AttachSystemImageList();
+    AddColumns();
+    CaptionColumns();
+    AcceptDroppedFiles();
+    SetUnpackEnabled(false);
+    OpenFirstArgument(args);
+}
+
+void TFrmMain::FindProgramFolder()
+{
+    programFolder_ = programFolderAt_.empty() ? ProgramFolderOf(ProgramPath()) : programFolderAt_;
+}
+
+void TFrmMain::ApplyFont()
+{
+    FontSpec spec;
+    ApplyLanguageFont(spec, TextId::WindowFont);
+    font_ = MakeFont(spec);
+    const WPARAM f = reinterpret_cast<WPARAM>(font_.get());
+    for (HWND w : {Handle(), toolBar_, statusBar_, ListView(), lbParam_, cbParamList_, TxtLog()})
+        SendMessageA(w, WM_SETFONT, f, FALSE);
+    // The list paints its text in the font's colour; the drawing of its rows builds on it.
+    fileList_.SetTextColor(FontColor(spec));
+}
+
 void TFrmMain::ApplyCaptions()
 {
     for (const auto& b : kToolButtons) {
@@ -225,24 +309,15 @@ void TFrmMain::ApplyCaptions()
         info.cbSize = sizeof info;
         info.dwMask = TBIF_TEXT;
         info.pszText = text.data();
-        SendMessageA(ToolBar, TB_SETBUTTONINFOA, b.id, reinterpret_cast<LPARAM>(&info));
+        SendMessageA(toolBar_, TB_SETBUTTONINFOA, b.id, reinterpret_cast<LPARAM>(&info));
     }
     // Captions under the images: one width for all buttons, wide enough for the longest
     // caption, and the designed height.
-    int widest = 16;
-    HDC dc = GetDC(ToolBar);
-    HGDIOBJ old = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEFAULT_GUI_FONT));
-    for (const auto& b : kToolButtons) {
-        if (!b.id) continue;
-        const std::string text = LangText(b.text);
-        SIZE ext{};
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
-        if (ext.cx > widest) widest = ext.cx;
-    }
-    SelectObject(dc, old);
-    ReleaseDC(ToolBar, dc);
-    SendMessageA(ToolBar, TB_SETBUTTONSIZE, 0, MAKELPARAM(widest + 12, kToolButtonHeight));
-    SendMessageA(ToolBar, TB_AUTOSIZE, 0, 0);
+    int widest = kToolImageSize;
+    for (const auto& b : kToolButtons)
+        if (b.id) widest = std::max<int>(widest, TextExtent(toolBar_, font_.get(), LangText(b.text)).cx);
+    SendMessageA(toolBar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(widest + kToolButtonPadding, kToolButtonHeight));
+    SendMessageA(toolBar_, TB_AUTOSIZE, 0, 0);
 
     auto setItems = [](HMENU menu, const auto& items) {
         for (const auto& it : items) {
@@ -260,117 +335,58 @@ void TFrmMain::ApplyCaptions()
     setItems(historyMenu_.get(), kHistoryItems);
     setItems(logMenu_.get(), kLogItems);
 
-    SetWindowTextA(LbParam, LangText(TextId::ExtraParameters).c_str());
+    SetWindowTextA(lbParam_, LangText(TextId::ExtraParameters).c_str());
 }
 
-void TFrmMain::ApplyFont()
+void TFrmMain::ApplyOnTop()
 {
-    FontSpec spec;
-    ApplyLanguageFont(spec, TextId::WindowFont);
-    font_ = MakeFont(spec);
-    const WPARAM f = reinterpret_cast<WPARAM>(font_.get());
-    for (HWND w : {Handle(), ToolBar, StatusBar, ListView, LbParam, CBParamList, TxtLog})
-        SendMessageA(w, WM_SETFONT, f, FALSE);
-    // The list paints its text in the font's colour; the drawing of its rows builds on it.
-    fileList_.SetTextColor(FontColor(spec));
-}
-
-void TFrmMain::FormCreate(const std::vector<std::string>& args)
-{
-    // 1
-    const std::string exe = ProgramPath();
-    ProgramFolder = programFolderAt_.empty() ? ProgramFolderOf(exe) : programFolderAt_;
-    // 2
-    ApplyFont();
-    // 3
-    HandTextsToAboutBox(AboutTexts{LangText(TextId::AboutVersionLabel), LangText(TextId::AboutAuthorLabel),
-                                   LangText(TextId::AboutCopyright), LangText(TextId::AboutAuthorName),
-                                   LangText(TextId::AboutCaption), LangText(TextId::OkButton)});
-    // 4
-    ApplyCaptions();
-    // 5, 6
-    CreateSettingsObjects();
-    // 7
-    const FirstSettings first = ReadFirstSettings();
-    SetButtonPressed(ID_ONTOP, first.isOnTop);
-    OpenDestDir = first.isOpenDestDir;
-    splitter.SetLowerVisible(first.logVisible);
-    LogMaxLine = first.logMaxLine;
-    SetMenuChecked(ID_LOG, splitter.LowerVisible());
-    SetButtonPressed(ID_LOG, MenuChecked(ID_LOG));
-    const SplitterStart start = SplitterFromStored(first.logPanelHeight);
-    splitter.SetPercent(start.percent);
-    if (start.hotSpotClosed) splitter.HotSpotCollapse();
-    // 8
-    PlaceWindow();
-    // 9
     SetMenuChecked(ID_ONTOP, ButtonPressed(ID_ONTOP));
     SetTopMost(Handle(), ButtonPressed(ID_ONTOP));
-    // 10
-    SetUpFileHistory();
-    // 11
-    SendMessageA(CBParamList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-    ReadParamHistory();
-    // 12
-    SetMenuChecked(ID_RIGHTKEY, IsShellMenuCommandSet(ShellMenuCommand(exe)));
-    // 13
-    AttachSystemImageList();
-    // 14
+}
+
+void TFrmMain::CheckShellMenuEntry() { SetMenuChecked(ID_RIGHTKEY, IsShellMenuCommandSet(RunningShellMenuCommand())); }
+
+void TFrmMain::AddColumns()
+{
     fileList_.AddColumns(kDesignedColumnWidths);
-    if (ilListView) fileList_.SetSmallImages(ilListView);
-    // 15
-    for (int i = 0; i < 5; ++i) {
-        ColumnCaptions[i] = LangText(kColumnTexts[i]);
-        fileList_.SetColumn(i, ColumnCaptions[i], ReadColumnWidth(i, kDesignedColumnWidths[static_cast<std::size_t>(i)]));
-    }
-    // 16
-    DragAcceptFiles(Handle(), TRUE);
-    // 17
-    SetUnpackEnabled(false);
-    // 18
+    if (ilListView_) fileList_.SetSmallImages(ilListView_);
+}
+
+void TFrmMain::AcceptDroppedFiles() { DragAcceptFiles(Handle(), TRUE); }
+
+void TFrmMain::OpenFirstArgument(const std::vector<std::string>& args)
+{
+    // A folder or a missing file is passed over without a word.
     if (!args.empty() && FileExists(args[0])) OpenSetup(args[0]);
 }
 
 void TFrmMain::FormCloseQuery()
 {
+    // A short pause after asking a run to abort; the run itself sees the ask only once this
+    // handler has returned.
+    constexpr DWORD kCloseQueryPauseMs = 300;
     if (runState_.Flags().Running()) {
         runState_.Flags().AskAbort();
-        Sleep(300);
+        Sleep(kCloseQueryPauseMs);
     }
 }
 
 void TFrmMain::FormClose()
 {
     SaveSettings();
-    FileHistory.reset();
-    ConfigIni.reset();
+    fileHistory_.reset();
+    configIni_.reset();
 }
 
 void TFrmMain::FormResize() { LayoutControls(); }
-
-namespace {
-
-void Place(HWND w, const Rect& r, UINT flags = 0)
-{
-    SetWindowPos(w, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE | flags);
-}
-
-int HeightOf(HWND w)
-{
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r.bottom - r.top;
-}
-
-}
 
 void TFrmMain::LayoutControls()
 {
     // The bars size themselves; nothing of the status bar's earlier place may stay, such as the
     // size grip of a restored window.
-    SendMessageA(ToolBar, TB_AUTOSIZE, 0, 0);
-    SendMessageA(StatusBar, WM_SIZE, 0, 0);
-    InvalidateRect(StatusBar, nullptr, TRUE);
+    SendMessageA(toolBar_, TB_AUTOSIZE, 0, 0);
+    SendMessageA(statusBar_, WM_SIZE, 0, 0);
+    InvalidateRect(statusBar_, nullptr, TRUE);
 
     LayoutInput in;
     RECT client{}, outer{};
@@ -379,19 +395,13 @@ void TFrmMain::LayoutControls()
     in.clientWidth = client.right;
     in.clientHeight = client.bottom;
     in.outerWidth = outer.right - outer.left;
-    in.toolBarHeight = HeightOf(ToolBar);
-    in.statusBarHeight = HeightOf(StatusBar);
-    in.percent = splitter.Percent();
-    in.hotSpotClosed = splitter.HotSpotClosed();
-    in.lowerVisible = splitter.LowerVisible();
+    in.toolBarHeight = HeightOf(toolBar_);
+    in.statusBarHeight = HeightOf(statusBar_);
+    in.percent = splitter_.Percent();
+    in.hotSpotClosed = splitter_.HotSpotClosed();
+    in.lowerVisible = splitter_.LowerVisible();
     // The label sizes itself to its caption.
-    const std::string label = WindowText(LbParam);
-    HDC dc = GetDC(LbParam);
-    HGDIOBJ old = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEFAULT_GUI_FONT));
-    SIZE ext{};
-    GetTextExtentPoint32A(dc, label.c_str(), static_cast<int>(label.size()), &ext);
-    SelectObject(dc, old);
-    ReleaseDC(LbParam, dc);
+    const SIZE ext = TextExtent(lbParam_, font_.get(), WindowText(lbParam_));
     in.labelWidth = ext.cx;
     in.labelHeight = ext.cy;
 
@@ -404,17 +414,17 @@ void TFrmMain::LayoutControls()
     }
     laidOut_ = l;
 
-    Place(splitter.Handle(), l.splitter);
-    Place(splitter.UpperLeft().Handle(), l.upperPane, SWP_SHOWWINDOW);
-    Place(splitter.LowerRight().Handle(), l.lowerPane, l.lowerShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
-    Place(ListView, l.list);
-    Place(CommandPanel.Handle(), l.commandPanel);
-    Place(LbParam, l.label);
-    Place(CBParamList, l.paramBox);
-    Place(TxtLog, l.log);
-    InvalidateRect(splitter.Handle(), nullptr, TRUE);
+    Place(splitter_.Handle(), l.splitter);
+    Place(splitter_.UpperLeft().Handle(), l.upperPane, SWP_SHOWWINDOW);
+    Place(splitter_.LowerRight().Handle(), l.lowerPane, l.lowerShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    Place(ListView(), l.list);
+    Place(commandPanel_.Handle(), l.commandPanel);
+    Place(lbParam_, l.label);
+    Place(cbParamList_, l.paramBox);
+    Place(TxtLog(), l.log);
+    InvalidateRect(splitter_.Handle(), nullptr, TRUE);
     // The panel's background is painted anew at every size: so are the label and the box on it.
-    RedrawWindow(CommandPanel.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RedrawWindow(commandPanel_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool TFrmMain::MenuChecked(int itemId) const
@@ -433,66 +443,42 @@ void TFrmMain::SetMenuChecked(int itemId, bool on)
 
 bool TFrmMain::ButtonPressed(int buttonId) const
 {
-    return SendMessageA(ToolBar, TB_ISBUTTONCHECKED, buttonId, 0) != 0;
+    return SendMessageA(toolBar_, TB_ISBUTTONCHECKED, buttonId, 0) != 0;
 }
 
 void TFrmMain::SetButtonPressed(int buttonId, bool on)
 {
-    SendMessageA(ToolBar, TB_CHECKBUTTON, buttonId, MAKELPARAM(on ? TRUE : FALSE, 0));
+    SendMessageA(toolBar_, TB_CHECKBUTTON, buttonId, MAKELPARAM(on ? TRUE : FALSE, 0));
 }
 
 bool TFrmMain::MenuLogChecked() const { return MenuChecked(ID_LOG); }
 
 void TFrmMain::SetUnpackEnabled(bool on)
 {
-    SendMessageA(ToolBar, TB_ENABLEBUTTON, ID_UNPACK, MAKELPARAM(on ? TRUE : FALSE, 0));
+    SendMessageA(toolBar_, TB_ENABLEBUTTON, ID_UNPACK, MAKELPARAM(on ? TRUE : FALSE, 0));
     EnableMenuItem(popupMenu_.get(), ID_UNPACK, MF_BYCOMMAND | (UnpackEnabled() ? MF_ENABLED : MF_GRAYED));
 }
 
 bool TFrmMain::UnpackEnabled() const
 {
-    return SendMessageA(ToolBar, TB_ISBUTTONENABLED, ID_UNPACK, 0) != 0;
+    return SendMessageA(toolBar_, TB_ISBUTTONENABLED, ID_UNPACK, 0) != 0;
 }
 
 void TFrmMain::SetStatusPanel(int panel, const std::string& text)
 {
-    SendMessageA(StatusBar, SB_SETTEXTA, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageA(statusBar_, SB_SETTEXTA, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void TFrmMain::SetStatusText(const std::string& text)
 {
-    SendMessageA(StatusBar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageA(statusBar_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void TFrmMain::SetCaption(const std::string& text) { SetWindowTextA(Handle(), text.c_str()); }
 
-void TFrmMain::tbOnTopClick() { MenuOnTopClick(); }
-
-void TFrmMain::MenuOnTopClick()
-{
-    SetTopMost(Handle(), !MenuChecked(ID_ONTOP));
-    SetMenuChecked(ID_ONTOP, !MenuChecked(ID_ONTOP));
-    SetButtonPressed(ID_ONTOP, MenuChecked(ID_ONTOP));
-}
-
-void TFrmMain::tbLogClick() { MenuLogClick(); }
-
-void TFrmMain::MenuLogClick()
-{
-    SetMenuChecked(ID_LOG, !MenuChecked(ID_LOG));
-    splitter.SetLowerVisible(MenuChecked(ID_LOG));
-    SetButtonPressed(ID_LOG, MenuChecked(ID_LOG));
-}
-
-void TFrmMain::tbExitClick() { Close(); }
-
-void TFrmMain::RCopyClick() { logPane.CopySelection(); }
-void TFrmMain::RSelectAllClick() { logPane.SelectAll(); }
-void TFrmMain::RCleanLogClick() { logPane.Clear(); }
-
 void TFrmMain::Show(int showCommand)
 {
-    ShowWindow(Handle(), StartMaximized ? SW_SHOWMAXIMIZED : showCommand);
+    ShowWindow(Handle(), startMaximized_ ? SW_SHOWMAXIMIZED : showCommand);
 }
 
 void TFrmMain::Close() { SendMessageA(Handle(), WM_CLOSE, 0, 0); }
@@ -540,11 +526,6 @@ void TFrmMain::ProcessMessages()
     }
 }
 
-bool TFrmMain::IsInside(HWND w, HWND ancestor) const
-{
-    return w && ancestor && (w == ancestor || IsChild(ancestor, w));
-}
-
 bool TFrmMain::PreTranslateMessage(MSG& msg)
 {
     if (!Handle() || !IsInside(msg.hwnd, Handle())) return false;
@@ -556,10 +537,10 @@ bool TFrmMain::PreTranslateMessage(MSG& msg)
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
     // Tab and Shift+Tab walk the tab stops (the log only while its pane is shown); taken before
     // translation, so no tab character reaches the list's type-ahead. Ctrl+Tab is left alone.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(ShiftState() & 4)) {
-        const HWND stops[] = {ListView, CBParamList, TxtLog};
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(ShiftState() & kCtrlDown)) {
+        const HWND stops[] = {ListView(), cbParamList_, TxtLog()};
         const int count = 3;
-        const int step = (ShiftState() & 1) ? count - 1 : 1;
+        const int step = (ShiftState() & kShiftDown) ? count - 1 : 1;
         int at = step == 1 ? count - 1 : 0;
         for (int i = 0; i < count; ++i)
             if (IsInside(msg.hwnd, stops[i])) at = i;
@@ -573,9 +554,9 @@ bool TFrmMain::PreTranslateMessage(MSG& msg)
         return true;
     }
     // A context menu's short cuts work while its control, or a control inside it, has the focus.
-    if (IsInside(msg.hwnd, ListView))
+    if (IsInside(msg.hwnd, ListView()))
         return TranslateAcceleratorA(Handle(), listKeys_.get(), &msg) != 0;
-    if (IsInside(msg.hwnd, TxtLog))
+    if (IsInside(msg.hwnd, TxtLog()))
         return TranslateAcceleratorA(Handle(), logKeys_.get(), &msg) != 0;
     return false;
 }
@@ -585,19 +566,19 @@ void TFrmMain::ShowContextMenu(HWND control, LPARAM pos)
     POINT p{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
     // A parent passes the message on with its own handle in place of the control's: find the
     // control under the point, or the one with the focus when the menu key asked.
-    if (control != ListView && control != TxtLog) {
+    if (control != ListView() && control != TxtLog()) {
         HWND under = pos == -1 ? GetFocus() : WindowFromPoint(p);
-        if (IsInside(under, ListView))
-            control = ListView;
-        else if (IsInside(under, TxtLog))
-            control = TxtLog;
+        if (IsInside(under, ListView()))
+            control = ListView();
+        else if (IsInside(under, TxtLog()))
+            control = TxtLog();
     }
-    HMENU menu = control == ListView ? popupMenu_.get() : control == TxtLog ? logMenu_.get() : nullptr;
+    HMENU menu = control == ListView() ? popupMenu_.get() : control == TxtLog() ? logMenu_.get() : nullptr;
     if (!menu) return;
     if (pos == -1) {
         RECT r;
         GetWindowRect(control, &r);
-        p = POINT{r.left + 8, r.top + 8};
+        p = POINT{r.left + kKeyboardMenuInset, r.top + kKeyboardMenuInset};
     }
     TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, Handle(), nullptr);
 }
@@ -605,11 +586,11 @@ void TFrmMain::ShowContextMenu(HWND control, LPARAM pos)
 bool TFrmMain::OnCommand(int id, int code, HWND from)
 {
     // A short cut of a disabled item does nothing, as with the item itself.
-    if (code == 1) {
+    if (code == kFromShortcut) {
         const UINT state = GetMenuState(popupMenu_.get(), static_cast<UINT>(id), MF_BYCOMMAND);
         if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED))) return true;
     }
-    const bool button = from != nullptr && from == ToolBar;
+    const bool button = from != nullptr && from == toolBar_;
     switch (id) {
     case ID_OPEN: tbOpenClick(); return true;
     case ID_CLOSE: tbCloseClick(); return true;
@@ -637,21 +618,21 @@ bool TFrmMain::OnCommand(int id, int code, HWND from)
 
 LRESULT TFrmMain::OnNotify(NMHDR* hdr)
 {
-    if (hdr->hwndFrom == ToolBar && hdr->code == TBN_DROPDOWN) {
+    if (hdr->hwndFrom == toolBar_ && hdr->code == TBN_DROPDOWN) {
         auto* nm = reinterpret_cast<NMTOOLBARA*>(hdr);
         if (nm->iItem == ID_OPEN) {
             RECT r;
-            SendMessageA(ToolBar, TB_GETRECT, ID_OPEN, reinterpret_cast<LPARAM>(&r));
-            MapWindowPoints(ToolBar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+            SendMessageA(toolBar_, TB_GETRECT, ID_OPEN, reinterpret_cast<LPARAM>(&r));
+            MapWindowPoints(toolBar_, nullptr, reinterpret_cast<POINT*>(&r), 2);
             TrackPopupMenu(historyMenu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, Handle(), nullptr);
             return TBDDRET_DEFAULT;
         }
     }
     LRESULT result = 0;
     if (fileList_.OnNotify(hdr, result)) return result;
-    if (hdr->hwndFrom == ListView && hdr->code == LVN_COLUMNCLICK)
+    if (hdr->hwndFrom == ListView() && hdr->code == LVN_COLUMNCLICK)
         ListViewColumnClick(reinterpret_cast<const NMLISTVIEW*>(hdr)->iSubItem);
-    if (hdr->hwndFrom == ListView && hdr->code == NM_CUSTOMDRAW)
+    if (hdr->hwndFrom == ListView() && hdr->code == NM_CUSTOMDRAW)
         return ListViewCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(hdr));
     return 0;
 }
@@ -665,13 +646,13 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
     case WM_NOTIFY:
         return OnNotify(reinterpret_cast<NMHDR*>(lp));
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lp) == TxtLog) return reinterpret_cast<LRESULT>(logPane.Colors(reinterpret_cast<HDC>(wp)));
+        if (reinterpret_cast<HWND>(lp) == TxtLog()) return reinterpret_cast<LRESULT>(logPane_.Colors(reinterpret_cast<HDC>(wp)));
         break;
     case WM_CONTEXTMENU:
         ShowContextMenu(reinterpret_cast<HWND>(wp), lp);
         return 0;
     case WM_SIZE:
-        if (ToolBar) FormResize();
+        if (toolBar_) FormResize();
         return 0;
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
@@ -686,7 +667,7 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
         if (LOWORD(wp) == WA_INACTIVE) lastFocus_ = GetFocus();
         break;
     case WM_SETFOCUS:
-        SetFocus(IsInside(lastFocus_, Handle()) && lastFocus_ != Handle() ? lastFocus_ : ListView);
+        SetFocus(IsInside(lastFocus_, Handle()) && lastFocus_ != Handle() ? lastFocus_ : ListView());
         return 0;
     case WM_CLOSE:
         OnClose();

@@ -1,13 +1,15 @@
-// The main window of quillon: tool bar, file list, parameter box, log pane and status bar.
+// The main window of quillon: tool bar, file list, parameter box, log pane and status bar. The
+// window keeps the handlers and wires its owners together: the file list, the log pane and the
+// run state each keep their own state.
 #pragma once
 #include "core/Layout.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
+#include "win/base/WinBase.h"
 #include "win/language/Font.h"
 #include "win/list/FileList.h"
 #include "win/log/LogPane.h"
 #include "win/mainwindow/Splitter.h"
-#include "win/base/WinBase.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -23,7 +25,7 @@ namespace quillon {
 
 class TIniFile;
 class TRecentFile;
-// Frees the settings objects; defined beside their classes.
+// Frees the settings objects; defined beside the window's settings.
 struct SettingsDeleter {
     void operator()(TIniFile* p) const;
     void operator()(TRecentFile* p) const;
@@ -34,11 +36,6 @@ extern std::array<std::string, 5> ColumnCaptions;
 
 // Makes the window topmost or normal without moving, sizing or activating it.
 void SetTopMost(HWND window, bool on);
-
-// Texts that the about box shows from start-up on.
-struct AboutTexts {
-    std::string version, author, copyright, authorName, caption, ok;
-};
 
 class TFrmMain : public WindowBase {
 public:
@@ -63,53 +60,43 @@ public:
     void Close();
     // First show; maximised when the window placement asked for it.
     void Show(int showCommand);
-    bool StartMaximized = false;
+    bool StartMaximized() const { return startMaximized_; }
 
-    // State shared with the listing, the runner and the extraction.
-    std::string SetupPath;
-    bool OpenDestDir = false;
-    std::string ProgramFolder;
-    std::string ExtraParams;
-    std::int32_t HistoryParamMax = 10;
-    std::int32_t LogMaxLine = 1000;
-    std::unique_ptr<TIniFile, SettingsDeleter> ConfigIni;
-    std::unique_ptr<TRecentFile, SettingsDeleter> FileHistory;
+    // The state that the listing, the runner and the extraction share.
+    const std::string& SetupPath() const { return setupPath_; }
+    bool OpenDestDir() const { return openDestDir_; }
+    void SetOpenDestDir(bool on) { openDestDir_ = on; }
+    const std::string& ProgramFolder() const { return programFolder_; }
+    const std::string& ExtraParams() const { return extraParams_; }
+    std::int32_t HistoryParamMax() const { return historyParamMax_; }
+    std::int32_t LogMaxLine() const { return logMaxLine_; }
+    TRecentFile* FileHistory() const { return fileHistory_.get(); }
 
-    // Controls.
-    HWND ToolBar = nullptr;
-    HWND StatusBar = nullptr;
-    Splitter splitter;
-    HWND ListView = nullptr;
-    Pane CommandPanel;
-    HWND LbParam = nullptr;
-    HWND CBParamList = nullptr;
-    HWND TxtLog = nullptr;
-    LogPane logPane; // writes to TxtLog, holding the unpacker's output back between writes
-    HIMAGELIST ilListView = nullptr; // the system's small-icon list; never destroyed here
+    // The owners of the window's state: the file list (rows, sort, selection), the log pane
+    // and the run state (whose turn it is, the run's flags, the pump's depth, a close that waits).
+    FileList& Files() { return fileList_; }
+    LogPane& Log() { return logPane_; }
+    RunState& Runs() { return runState_; }
+
+    // The controls.
+    HWND ToolBar() const { return toolBar_; }
+    HWND StatusBar() const { return statusBar_; }
+    // The Splitter and its two panes.
+    quillon::Splitter& Panes() { return splitter_; }
+    HWND ListView() const { return fileList_.Handle(); }
+    Pane& CommandPanel() { return commandPanel_; }
+    HWND LbParam() const { return lbParam_; }
+    HWND CBParamList() const { return cbParamList_; }
+    HWND TxtLog() const { return logPane_.Handle(); }
     HMENU PopupMenu() const { return popupMenu_.get(); }
     HMENU HistoryMenu() const { return historyMenu_.get(); }
     HMENU LogMenu() const { return logMenu_.get(); }
 
     // Check marks and pressed states, kept in step by the handlers.
     bool MenuChecked(int itemId) const;
-    void SetMenuChecked(int itemId, bool on);
     bool ButtonPressed(int buttonId) const;
-    void SetButtonPressed(int buttonId, bool on);
     bool MenuLogChecked() const;
-    // tbUnpack, then MenuUnpack after it.
-    void SetUnpackEnabled(bool on);
     bool UnpackEnabled() const;
-
-    // Status bar: panel text, and the bar's WM_SETTEXT text (panel 0).
-    void SetStatusPanel(int panel, const std::string& text);
-    void SetStatusText(const std::string& text);
-    void SetCaption(const std::string& text);
-
-    // The file list: its rows, its sort and its selection.
-    FileList& Files() { return fileList_; }
-    // The run state: whose turn it is, the run's flags (running, abort, stop, the last result),
-    // the message pump's depth and a close that waits.
-    RunState& Runs() { return runState_; }
 
     // The start and the end of the window.
     void FormCreate(const std::vector<std::string>& args);
@@ -170,27 +157,43 @@ private:
     void CreateControls();
     void CreateToolBar();
     void CreateMenus();
-    void ApplyCaptions();
+
+    // FormCreate's steps, in their order.
+    void FindProgramFolder();
     void ApplyFont();
+    void HandTextsToAboutBox();
+    void ApplyCaptions();
+    void CreateSettingsObjects();
+    void ApplyFirstSettings();
+    void PlaceWindow();
+    void ApplyOnTop();
+    void SetUpFileHistory();
+    void FillParamHistory();
+    void CheckShellMenuEntry();
+    void AddColumns();
+    void CaptionColumns();
+    void AcceptDroppedFiles();
+    void OpenFirstArgument(const std::vector<std::string>& args);
+
     // The one layout pass: every control's place from the window's size and the splitter.
     void LayoutControls();
+
     // Every command of the tool bar, the menus and their short cuts; from: the control that sent it.
     bool OnCommand(int id, int code, HWND from);
     LRESULT OnNotify(NMHDR* hdr);
     void ShowContextMenu(HWND control, LPARAM pos);
     void OnClose();
-    bool IsInside(HWND w, HWND ancestor) const;
 
-    // Settings, recent files and the about box; implemented beside their own units.
-    FirstSettings ReadFirstSettings();
-    void PlaceWindow();
-    void CreateSettingsObjects();
-    void SetUpFileHistory();
-    void ReadParamHistory();
-    int ReadColumnWidth(int column, int defaultWidth);
-    void HandTextsToAboutBox(const AboutTexts& texts);
+    void SetMenuChecked(int itemId, bool on);
+    void SetButtonPressed(int buttonId, bool on);
+    // tbUnpack, then MenuUnpack after it.
+    void SetUnpackEnabled(bool on);
+    // Status bar: panel text, and the bar's WM_SETTEXT text (panel 0).
+    void SetStatusPanel(int panel, const std::string& text);
+    void SetStatusText(const std::string& text);
+    void SetCaption(const std::string& text);
+
     void SaveSettings();
-    void SaveFileHistory();
 
     // Runs a command that starts the unpacker in its turn (nothing while another one has it),
     // then opens what waited for it.
@@ -200,6 +203,24 @@ private:
     void NoteOpenAfterExtraction(const std::string& path);
 
     std::string programFolderAt_;
+
+    std::string setupPath_;
+    bool openDestDir_ = false;
+    std::string programFolder_;
+    std::string extraParams_;
+    std::int32_t historyParamMax_ = kDefaultHistoryMax;
+    std::int32_t logMaxLine_ = FirstSettings{}.logMaxLine;
+    std::unique_ptr<TIniFile, SettingsDeleter> configIni_;
+    std::unique_ptr<TRecentFile, SettingsDeleter> fileHistory_;
+    bool startMaximized_ = false;
+
+    HWND toolBar_ = nullptr;
+    HWND statusBar_ = nullptr;
+    quillon::Splitter splitter_;
+    Pane commandPanel_;
+    HWND lbParam_ = nullptr;
+    HWND cbParamList_ = nullptr;
+    HIMAGELIST ilListView_ = nullptr; // the system's small-icon list; never destroyed here
     MenuHandle popupMenu_;
     MenuHandle historyMenu_;
     MenuHandle logMenu_;
@@ -208,9 +229,11 @@ private:
     Font font_;
     Owned<HIMAGELIST, ImageList_Destroy> ilToolBar_;
     HWND lastFocus_ = nullptr;
-    // Whose turn it is to run the unpacker, the run's flags, the pump and the pending close.
-    RunState runState_;
+
     FileList fileList_;
+    LogPane logPane_; // holds the unpacker's output back between writes to TxtLog
+    RunState runState_;
+
     MainLayout laidOut_;
     bool listNarrowed_ = false; // a listing narrowed the list; see LayoutInput::narrowList
 };

@@ -1,9 +1,13 @@
-// The main window's settings: read from Config.ini at start-up, written back when it closes.
+// The main window's settings: the settings-file object and the recent-file list made at
+// start-up, the first settings, the window's place, the histories and the column widths read
+// from Config.ini, and all of it written back when the window closes.
 #include "core/Settings.h"
 #include "win/base/WinText.h"
+#include "win/language/LangUnit.h"
 #include "win/settings/ConfigIni.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/mainwindow/MainfrmIds.h"
+#include "win/settings/RecentFiles.h"
 
 namespace quillon {
 
@@ -33,41 +37,83 @@ private:
 
 }
 
-FirstSettings TFrmMain::ReadFirstSettings() { return ReadStartSettings(*ConfigIni); }
+void SettingsDeleter::operator()(TIniFile* p) const { delete p; }
+void SettingsDeleter::operator()(TRecentFile* p) const { delete p; }
+
+void TFrmMain::CreateSettingsObjects()
+{
+    configIni_.reset(new TIniFile(programFolder_ + "Config" + ".ini"));
+    fileHistory_.reset(new TRecentFile(Handle(), ID_HISTORY_FIRST, ID_HISTORY_LAST));
+}
+
+void TFrmMain::ApplyFirstSettings()
+{
+    const FirstSettings first = ReadStartSettings(*configIni_);
+    SetButtonPressed(ID_ONTOP, first.isOnTop);
+    openDestDir_ = first.isOpenDestDir;
+    splitter_.SetLowerVisible(first.logVisible);
+    logMaxLine_ = first.logMaxLine;
+    SetMenuChecked(ID_LOG, splitter_.LowerVisible());
+    SetButtonPressed(ID_LOG, MenuChecked(ID_LOG));
+    const SplitterStart start = SplitterFromStored(first.logPanelHeight);
+    splitter_.SetPercent(start.percent);
+    if (start.hotSpotClosed) splitter_.HotSpotCollapse();
+}
 
 void TFrmMain::PlaceWindow()
 {
     RECT client;
     GetClientRect(Handle(), &client);
-    const Placement p = ReadPlacement(*ConfigIni, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+    const Placement p = ReadPlacement(*configIni_, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                       client.right, client.bottom);
     // The window is not shown yet: a maximised start is made by its first show.
-    StartMaximized = p.maximised;
+    startMaximized_ = p.maximised;
     if (p.maximised) return;
     SetWindowPos(Handle(), nullptr, p.left, p.top, p.width, p.height,
                  SWP_NOZORDER | SWP_NOACTIVATE | (p.resize ? 0 : SWP_NOSIZE));
 }
 
-void TFrmMain::ReadParamHistory()
+void TFrmMain::SetUpFileHistory()
 {
-    HistoryParamMax = ReadHistoryParamMax(*ConfigIni);
-    ComboItems items(CBParamList);
-    LoadParamHistory(*ConfigIni, HistoryParamMax, items);
+    // The clear-history item and its separator stay at the top of the menu.
+    constexpr int kFixedHistoryItems = 2;
+    TRecentFile& h = *fileHistory_;
+    h.SetIni(configIni_.get());
+    h.SetIniSection("HistoryFile");
+    h.SetMenuItem(HistoryMenu());
+    h.SetMax(configIni_->ReadInteger(kConfigSection, "HistoryFileMax", kDefaultHistoryMax));
+    h.OnItemClick = [this](TRecentFile& sender, std::string FileName) { OpenRecentFile(sender, FileName); };
+    h.SetKeep(kFixedHistoryItems);
+    h.SetShortCaption(false);
+    h.LoadFromIni();
 }
 
-int TFrmMain::ReadColumnWidth(int column, int defaultWidth)
+void TFrmMain::FillParamHistory()
 {
-    return StoredColumnWidth(*ConfigIni, column, defaultWidth);
+    // Item 0 is the box's fixed empty entry.
+    SendMessageA(cbParamList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+    historyParamMax_ = ReadHistoryParamMax(*configIni_);
+    ComboItems items(cbParamList_);
+    LoadParamHistory(*configIni_, historyParamMax_, items);
+}
+
+void TFrmMain::CaptionColumns()
+{
+    for (int i = 0; i < FileList::kColumnCount; ++i) {
+        const std::size_t c = static_cast<std::size_t>(i);
+        ColumnCaptions[c] = LangText(kColumnTexts[c]);
+        fileList_.SetColumn(i, ColumnCaptions[c], StoredColumnWidth(*configIni_, i, kDesignedColumnWidths[c]));
+    }
 }
 
 void TFrmMain::SaveSettings()
 {
-    if (!ConfigIni) return;
+    if (!configIni_) return;
     ClosingState s;
     s.isOnTop = ButtonPressed(ID_ONTOP);
-    s.isOpenDestDir = OpenDestDir;
-    s.logVisible = splitter.LowerVisible();
-    s.logPanelHeight = StoredPercent(splitter.Percent(), splitter.HotSpotClosed());
+    s.isOpenDestDir = openDestDir_;
+    s.logVisible = splitter_.LowerVisible();
+    s.logPanelHeight = StoredPercent(splitter_.Percent(), splitter_.HotSpotClosed());
 
     RECT r{};
     GetWindowRect(Handle(), &r);
@@ -84,7 +130,7 @@ void TFrmMain::SaveSettings()
         s.maximised = (wp.flags & WPF_RESTORETOMAXIMIZED) != 0;
     } else {
         // A window closed before its first show has not been maximised yet.
-        s.maximised = IsZoomed(Handle()) || (StartMaximized && !IsWindowVisible(Handle()));
+        s.maximised = IsZoomed(Handle()) || (startMaximized_ && !IsWindowVisible(Handle()));
     }
     s.left = r.left;
     s.top = r.top;
@@ -93,8 +139,11 @@ void TFrmMain::SaveSettings()
     for (int i = 0; i < 5; ++i)
         s.columnWidths[static_cast<size_t>(i)] = fileList_.ColumnWidth(i);
 
-    const ComboItems items(CBParamList);
-    WriteSettings(*ConfigIni, s, [this] { SaveFileHistory(); }, items, HistoryParamMax);
+    const ComboItems items(cbParamList_);
+    const auto saveFileHistory = [this] {
+        if (fileHistory_) fileHistory_->SaveToIni();
+    };
+    WriteSettings(*configIni_, s, saveFileHistory, items, historyParamMax_);
 }
 
 }

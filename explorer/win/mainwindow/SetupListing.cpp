@@ -3,6 +3,7 @@
 #include "win/mainwindow/Mainfrm.h"
 
 #include "core/Listing.h"
+#include "core/Program.h"
 #include "win/base/AnsiText.h"
 #include "win/base/Files.h"
 #include "win/base/WinText.h"
@@ -16,39 +17,45 @@ namespace quillon {
 
 namespace {
 
-const char kCaption[] = "Tarrowind";
 // The log's word for an open that waits for the extraction (UTF-8): "extracting; opens once
 // the extraction has ended: ".
 const char kOpensAfterExtraction[] = "正在提取，提取结束后打开：";
 
-// The main window as the runner sees it.
+// The main window as the runner sees it: the run state's flags, the log pane with its line
+// limit, and the window's message pump.
 class MainWindowHost : public RunnerHost {
 public:
-    explicit MainWindowHost(TFrmMain& frm) : frm_(frm) {}
+    MainWindowHost(RunFlags& flags, LogPane& log, int logMaxLine, std::function<void()> pump)
+        : flags_(flags), log_(log), logMaxLine_(logMaxLine), pump_(std::move(pump))
+    {
+    }
 
-    RunFlags& Flags() override { return frm_.Runs().Flags(); }
+    RunFlags& Flags() override { return flags_; }
     // What the log pane holds back is written before the window's messages are handled
     // (when due) and before a message box.
     void ProcessMessages() override
     {
-        frm_.logPane.FlushIfDue();
-        frm_.ProcessMessages();
+        log_.FlushIfDue();
+        pump_();
     }
-    void AppendLog(const std::string& text) override { frm_.logPane.Append(text); }
-    void LogChunk(const std::string& chunk) override { frm_.logPane.AppendChunk(chunk, frm_.LogMaxLine); }
-    int LogLineCount() override { return frm_.logPane.ShownLineCount(); }
-    void ClearLog() override { frm_.logPane.Clear(); }
-    void ScrollLogToBottom() override { frm_.logPane.ScrollToBottom(); }
+    void AppendLog(const std::string& text) override { log_.Append(text); }
+    void LogChunk(const std::string& chunk) override { log_.AppendChunk(chunk, logMaxLine_); }
+    int LogLineCount() override { return log_.ShownLineCount(); }
+    void ClearLog() override { log_.Clear(); }
+    void ScrollLogToBottom() override { log_.ScrollToBottom(); }
     std::string Text(TextId id) override { return LangText(id); }
     void ShowMessage(const std::string& text, unsigned flags) override
     {
-        frm_.logPane.Flush();
+        log_.Flush();
         ShowMessageText(text, flags);
     }
-    int LogMaxLine() override { return frm_.LogMaxLine; }
+    int LogMaxLine() override { return logMaxLine_; }
 
 private:
-    TFrmMain& frm_;
+    RunFlags& flags_;
+    LogPane& log_;
+    int logMaxLine_;
+    std::function<void()> pump_;
 };
 
 void setScreenCursor(const char* cursor) { SetCursor(LoadCursorA(nullptr, cursor)); }
@@ -62,25 +69,25 @@ std::string TFrmMain::RunUnpacker(const std::string& command, bool showInLog, co
         runState_.Flags().AskAbort();
         return {};
     }
-    MainWindowHost host(*this);
+    MainWindowHost host(runState_.Flags(), logPane_, logMaxLine_, [this] { ProcessMessages(); });
     std::string transcript = quillon::RunUnpacker(host, command, showInLog, loggedCommand);
-    logPane.Flush();
+    logPane_.Flush();
     return transcript;
 }
 
 void TFrmMain::PrepareExtraParams()
 {
-    const std::string typed = WindowText(CBParamList);
-    std::vector<std::string> entries = ComboEntries(CBParamList);
+    const std::string typed = WindowText(cbParamList_);
+    std::vector<std::string> entries = ComboEntries(cbParamList_);
 
     ParamHistoryEdit edit;
-    ExtraParams = quillon::PrepareExtraParams(typed, entries, AnsiLeadBytes(), &edit);
+    extraParams_ = quillon::PrepareExtraParams(typed, entries, AnsiLeadBytes(), &edit);
     if (edit.kind == ParamHistoryEdit::None) return;
-    if (edit.kind == ParamHistoryEdit::Move) SendMessageA(CBParamList, CB_DELETESTRING, static_cast<WPARAM>(edit.from), 0);
+    if (edit.kind == ParamHistoryEdit::Move) SendMessageA(cbParamList_, CB_DELETESTRING, static_cast<WPARAM>(edit.from), 0);
     const std::string& moved = entries[entries.size() > 1 ? 1 : 0];
-    SendMessageA(CBParamList, CB_INSERTSTRING, entries.size() > 1 ? 1 : 0, reinterpret_cast<LPARAM>(moved.c_str()));
+    SendMessageA(cbParamList_, CB_INSERTSTRING, entries.size() > 1 ? 1 : 0, reinterpret_cast<LPARAM>(moved.c_str()));
     // Changing the list must not change what the user typed.
-    SetWindowTextA(CBParamList, typed.c_str());
+    SetWindowTextA(cbParamList_, typed.c_str());
 }
 
 void TFrmMain::OpenSetup(const std::string& path)
@@ -101,18 +108,18 @@ void TFrmMain::OpenSetup(const std::string& path)
 void TFrmMain::NoteOpenAfterExtraction(const std::string& path)
 {
     // The note follows what the extraction has printed so far.
-    logPane.AppendNote(AnsiFromUtf8(kOpensAfterExtraction) + path);
+    logPane_.AppendNote(AnsiFromUtf8(kOpensAfterExtraction) + path);
 }
 
 void TFrmMain::ListSetup(const std::string& path)
 {
-    const std::string unpackerPath = UnpackerPath(ProgramFolder);
+    const std::string unpackerPath = UnpackerPath(programFolder_);
     if (!FileExists(unpackerPath)) {
         ShowMessageText(LangText(TextId::UnpackerMissing), MB_ICONERROR);
         return;
     }
     setScreenCursor(IDC_WAIT);
-    SetupPath = path;
+    setupPath_ = path;
     AddToFileHistory(path);
     SetStatusText(LangText(TextId::Reading));
     PrepareExtraParams();
@@ -121,9 +128,9 @@ void TFrmMain::ListSetup(const std::string& path)
     const std::string shortForm = ShortPathName(path);
     const std::string shortPath = shortForm.empty() ? path : shortForm;
     const int userLang = GetUserDefaultLangID();
-    const std::string command = ListingCommand(unpackerPath, CurrentLangId(), userLang, ExtraParams, shortPath);
+    const std::string command = ListingCommand(unpackerPath, CurrentLangId(), userLang, extraParams_, shortPath);
     const std::string logged =
-        ListingCommand(unpackerPath, CurrentLangId(), userLang, MaskPasswordSwitches(ExtraParams), shortPath);
+        ListingCommand(unpackerPath, CurrentLangId(), userLang, MaskPasswordSwitches(extraParams_), shortPath);
     const std::string transcript = RunUnpacker(command, MenuLogChecked(), logged);
     // Cut short by the window's close, the Close command or another open: nothing of it shows,
     // and the view is left to whoever cut it.
@@ -134,7 +141,7 @@ void TFrmMain::ListSetup(const std::string& path)
         tbCloseClick();
         return;
     }
-    SetCaption(std::string(kCaption) + " - " + path);
+    SetCaption(std::string(kAppTitle) + " - " + path);
 
     const LeadBytes lead = AnsiLeadBytes();
     const ParsedListing parsed = ParseListing(transcript, LangText(TextId::ReadingFragment) + " " + shortPath, lead);
@@ -151,7 +158,7 @@ void TFrmMain::tbHelpClick()
 {
     RunCommand(RunKind::Usage, [this] {
         const std::string command =
-            UsageCommand(UnpackerPath(ProgramFolder), CurrentLangId(), GetUserDefaultLangID());
+            UsageCommand(UnpackerPath(programFolder_), CurrentLangId(), GetUserDefaultLangID());
         // A stopped or aborted run gives empty text: no part of a usage text is shown.
         const std::string transcript = RunUnpacker(command, false);
         if (transcript.empty()) return;
@@ -169,15 +176,15 @@ void TFrmMain::tbCloseClick()
     for (int panel = 0; panel < 3; ++panel) SetStatusPanel(panel, "");
     SetStatusText("");
     setScreenCursor(IDC_ARROW);
-    SetCaption(kCaption);
-    ExtraParams.clear();
+    SetCaption(kAppTitle);
+    extraParams_.clear();
 }
 
 void TFrmMain::AttachSystemImageList()
 {
     HIMAGELIST system = SystemSmallImageList();
     if (!system) return;
-    ilListView = system;
+    ilListView_ = system;
     ImageList_SetBkColor(system, CLR_NONE);
 }
 

@@ -1,8 +1,6 @@
 #include "win/shell/ShellEntry.h"
 
 #include "core/ShellCommand.h"
-#include "win/mainwindow/MainfrmIds.h"
-#include "win/mainwindow/Mainfrm.h"
 #include "win/base/Files.h"
 #include "win/shell/Shell.h"
 #include "win/base/WinBase.h"
@@ -73,11 +71,10 @@ std::string RunningShellMenuCommand()
     return ShellMenuCommand(ProgramPath());
 }
 
-void TFrmMain::MenuRightKeyClick()
+bool ToggleShellMenuCommand(const std::string& command, bool checked)
 {
     ClassesRegistry registry;
-    SetMenuChecked(ID_RIGHTKEY, ToggleShellMenuCommand(registry, RunningShellMenuCommand(),
-                                                            MenuChecked(ID_RIGHTKEY), AnsiLeadBytes()));
+    return ToggleShellMenuCommand(registry, command, checked, AnsiLeadBytes());
 }
 
 }

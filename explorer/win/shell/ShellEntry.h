@@ -11,6 +11,10 @@ bool IsShellMenuCommandSet(const std::string& command);
 // Off: deletes the entry's verb key with everything under it (false when it was not deleted).
 bool SetShellMenuCommand(const std::string& command, bool on);
 
+// The click of the menu item that shows whether the entry is set (checked): sets or removes
+// the entry and gives the item's new check.
+bool ToggleShellMenuCommand(const std::string& command, bool checked);
+
 // The command of the running program: its full path and "%1", each in double quotes.
 std::string RunningShellMenuCommand();
 

@@ -43,7 +43,7 @@ protected:
     void Start(const std::vector<std::string>& params = {}, const char* module = nullptr)
     {
         MainWindowTest::Start(params, module);
-        list_ = frm_->ListView;
+        list_ = frm_->ListView();
     }
 
     void Fill(const std::vector<Line>& lines)
@@ -100,7 +100,7 @@ protected:
     std::string StatusPanel(int part)
     {
         char buf[512] = {};
-        SendMessageA(frm_->StatusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buf));
+        SendMessageA(frm_->StatusBar(), SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buf));
         return buf;
     }
     std::vector<int> Selected()
@@ -305,7 +305,7 @@ TEST_F(FileListView, SelectAllInvertAndTheCountInTheStatusBar)
     EXPECT_EQ(StatusPanel(1), "");
 
     Fill({{"1", "", "{app}\\r1"}, {"2", "", "{app}\\r2"}, {"3", "", "{app}\\r3"}, {"4", "", "{app}\\r4"}});
-    SetFocus(frm_->CBParamList);
+    SetFocus(frm_->CBParamList());
     Command(ID_SELECTALL);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(GetFocus(), list_);
@@ -314,7 +314,7 @@ TEST_F(FileListView, SelectAllInvertAndTheCountInTheStatusBar)
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
     ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
     ListView_SetItemState(list_, 2, LVIS_SELECTED, LVIS_SELECTED);
-    SetFocus(frm_->CBParamList);
+    SetFocus(frm_->CBParamList());
     Command(ID_UNSELECT);
     EXPECT_EQ(Selected(), (std::vector<int>{1, 3})) << "rows 1 and 3 of 4 inverted";
     EXPECT_NE(GetFocus(), list_) << "invert leaves the focus";

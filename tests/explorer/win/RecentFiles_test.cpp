@@ -215,7 +215,7 @@ protected:
         GetKeyboardState(keys);
         keys[VK_SHIFT] = shift ? 0x80 : 0;
         SetKeyboardState(keys);
-        MSG m{frm_->ListView, WM_KEYUP, VK_F11, 0xC0000001, GetTickCount(), {}};
+        MSG m{frm_->ListView(), WM_KEYUP, VK_F11, 0xC0000001, GetTickCount(), {}};
         const bool taken = frm_->PreTranslateMessage(m);
         keys[VK_SHIFT] = 0;
         SetKeyboardState(keys);
@@ -261,10 +261,10 @@ TEST_F(WindowWithHistory, F11OnReleaseOpensTheNewestEntryOnce)
     EXPECT_EQ(Runs(), 1);
     EXPECT_EQ(Caption(), "Tarrowind - " + b_);
     EXPECT_NE(Recorded().find(ShortPathName(b_)), std::string::npos);
-    EXPECT_EQ(ListView_GetItemCount(frm_->ListView), 300);
+    EXPECT_EQ(ListView_GetItemCount(frm_->ListView()), 300);
     EXPECT_EQ(Entries(), (std::vector<std::string>{b_ + "\tF11", a_}));
 
-    MSG down{frm_->ListView, WM_KEYDOWN, VK_F11, 1, GetTickCount(), {}};
+    MSG down{frm_->ListView(), WM_KEYDOWN, VK_F11, 1, GetTickCount(), {}};
     EXPECT_FALSE(frm_->PreTranslateMessage(down)) << "pressing alone does nothing";
     EXPECT_EQ(Runs(), 1);
 }

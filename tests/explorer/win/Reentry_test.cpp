@@ -153,7 +153,7 @@ public:
     void F11()
     {
         MSG up{};
-        up.hwnd = frm_->ListView;
+        up.hwnd = frm_->ListView();
         up.message = WM_KEYUP;
         up.wParam = VK_F11;
         up.lParam = static_cast<LPARAM>(0xC0000001);
@@ -163,7 +163,7 @@ public:
     {
         LVITEMA all{};
         all.stateMask = all.state = LVIS_SELECTED;
-        SendMessageA(frm_->ListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+        SendMessageA(frm_->ListView(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
     }
     // The command lines the stand-in was started with, first first.
     std::vector<std::string> Runs() const { return standin::RecordedCommandLines(folder_.path()); }
@@ -179,8 +179,8 @@ public:
     }
     std::string Log()
     {
-        std::string s(static_cast<size_t>(GetWindowTextLengthA(frm_->TxtLog)) + 1, '\0');
-        s.resize(static_cast<size_t>(GetWindowTextA(frm_->TxtLog, s.data(), static_cast<int>(s.size()))));
+        std::string s(static_cast<size_t>(GetWindowTextLengthA(frm_->TxtLog())) + 1, '\0');
+        s.resize(static_cast<size_t>(GetWindowTextA(frm_->TxtLog(), s.data(), static_cast<int>(s.size()))));
         return s;
     }
     // The command of the recent-file entry that names `path`; 0 when none does.
@@ -248,7 +248,7 @@ TEST_F(Reentry, AnOpenDuringAListingStopsItThenOpens)
             EXPECT_EQ(SubItem(0, 1).rfind("17 ", 0), 0u) << way.name << ": size of the row read as " << SubItem(0, 1);
         }
         EXPECT_EQ(WindowCaption(), "Tarrowind - " + second) << way.name;
-        EXPECT_EQ(frm_->SetupPath, second) << way.name;
+        EXPECT_EQ(frm_->SetupPath(), second) << way.name;
         EXPECT_FALSE(frm_->Runs().Flags().Running()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
@@ -423,7 +423,7 @@ TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
             << way.name << ": the listing did not follow the extraction\n" << log;
         EXPECT_EQ(Captions(), way.rows) << way.name;
         EXPECT_EQ(answers.Boxes(), way.boxes) << way.name;
-        EXPECT_EQ(frm_->SetupPath, way.opened) << way.name;
+        EXPECT_EQ(frm_->SetupPath(), way.opened) << way.name;
         EXPECT_FALSE(frm_->Runs().Flags().Running()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
@@ -434,7 +434,7 @@ TEST_F(Reentry, TheCloseCommandDuringAnExtractionStopsItAndNothingCallsItDone)
     frm_->OpenSetup(folder_.File("second.exe"));
     ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"});
     SelectAll();
-    frm_->OpenDestDir = true;
+    frm_->SetOpenDestDir(true);
     const std::vector<DWORD> explorersBefore = remote::ChildrenNamed(GetCurrentProcessId(), "explorer.exe");
     const size_t before = Runs().size();
     const DWORD start = GetTickCount();
@@ -449,7 +449,7 @@ TEST_F(Reentry, TheCloseCommandDuringAnExtractionStopsItAndNothingCallsItDone)
     EXPECT_FALSE(ChildAlive());
     EXPECT_FALSE(frm_->Runs().Flags().LastRunOk());
     char status[256] = {};
-    SendMessageA(frm_->StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+    SendMessageA(frm_->StatusBar(), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
     EXPECT_STREQ(status, "") << "the status says more than the emptied view";
     std::vector<DWORD> opened;
     for (DWORD id : remote::ChildrenNamed(GetCurrentProcessId(), "explorer.exe"))
@@ -483,7 +483,7 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
         ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name;
         LVITEMA all{};
         all.stateMask = all.state = LVIS_SELECTED;
-        SendMessageA(frm_->ListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+        SendMessageA(frm_->ListView(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
         const DWORD start = GetTickCount();
         {
             ExtractThenDuringTheRun close(*frm_, folder_.File("out"), [&] {
