@@ -57,10 +57,8 @@ LRESULT CALLBACK WindowBase::Procedure(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     ++self->depth_;
     try {
         result = self->HandleMessage(msg, wp, lp);
-    } catch (const std::exception& e) {
-        ShowExceptionMessage(w, e.what());
     } catch (...) {
-        ShowExceptionMessage(w, "Unexpected error");
+        ShowCurrentException(w);
     }
     --self->depth_;
     if (msg == WM_NCDESTROY) {
@@ -73,6 +71,17 @@ LRESULT CALLBACK WindowBase::Procedure(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 void ShowExceptionMessage(HWND owner, const char* what)
 {
     MessageBoxA(owner, what, kAppTitle, MB_OK | MB_ICONSTOP);
+}
+
+void ShowCurrentException(HWND owner)
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowExceptionMessage(owner, e.what());
+    } catch (...) {
+        ShowExceptionMessage(owner, "Unexpected error");
+    }
 }
 
 }

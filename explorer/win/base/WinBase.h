@@ -31,6 +31,8 @@ private:
 
 // Shows an exception's message the way the program reports unexpected errors.
 void ShowExceptionMessage(HWND owner, const char* what);
+// The same for the exception being handled; called inside a catch block.
+void ShowCurrentException(HWND owner);
 
 }
 

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <exception>
 
 #include "core/Extraction.h"
 #include "core/FontText.h"
@@ -75,10 +74,8 @@ INT_PTR CALLBACK TFrmExtract::DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         const INT_PTR r = self->HandleMessage(msg, wp, lp);
         if (msg == WM_NCDESTROY) self->hwnd_ = nullptr;
         return r;
-    } catch (const std::exception& e) {
-        ShowExceptionMessage(w, e.what());
     } catch (...) {
-        ShowExceptionMessage(w, "Unexpected error");
+        ShowCurrentException(w);
     }
     return FALSE;
 }

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 
 namespace quillon {
 
@@ -64,10 +63,8 @@ void TFrmMain::WMDropFiles(HDROP drop)
         name.resize(std::min<size_t>(copied, strnlen(name.c_str(), name.size())));
         try {
             OpenSetup(name);
-        } catch (const std::exception& e) {
-            ShowExceptionMessage(Handle(), e.what());
         } catch (...) {
-            ShowExceptionMessage(Handle(), "Unexpected error");
+            ShowCurrentException(Handle());
         }
     }
 }
@@ -83,8 +80,8 @@ void TFrmMain::RLogSaveAsClick()
     if (!GetSaveFileNameA(&ofn)) return;
     try {
         logPane_.SaveToFile(name);
-    } catch (const std::exception& e) {
-        ShowExceptionMessage(Handle(), e.what());
+    } catch (...) {
+        ShowCurrentException(Handle());
     }
 }
 
