@@ -164,14 +164,18 @@ void RunnerHost::LogChunk(const std::string& chunk)
     ScrollLogToBottom();
 }
 
-std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
-                        const std::string& loggedCommand)
-{
-    RunFlags& flags = host.Flags();
-    // One run at a time: a command that comes in through the pump of a run starts none.
-    if (!flags.Start()) return {};
-    RunFinish finish(flags);
+namespace {
 
+// The unpacker's process and the two ends of its pipe, held for the length of one run.
+struct Child {
+    Handle pipeRead, pipeWrite, process, thread;
+};
+
+// Starts the unpacker hidden, its output and its errors into one pipe, after the command
+// line has gone to the log. False, after the error box, when the pipe or the process cannot be made.
+bool StartUnpacker(RunnerHost& host, const std::string& command, bool showInLog, const std::string& loggedCommand,
+                   Child& child)
+{
     SECURITY_ATTRIBUTES inheritable{};
     inheritable.nLength = sizeof inheritable;
     inheritable.lpSecurityDescriptor = nullptr;
@@ -179,42 +183,49 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
         host.ShowMessage(host.Text(TextId::PipeFailed), kErrorIcon);
-        return {};
+        return false;
     }
-    const Handle pipeRead(readEnd), pipeWrite(writeEnd);
+    child.pipeRead.reset(readEnd);
+    child.pipeWrite.reset(writeEnd);
 
     STARTUPINFOA start{};
     GetStartupInfoA(&start);
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
     start.wShowWindow = SW_HIDE;
-    start.hStdInput = pipeRead.get();
-    start.hStdOutput = pipeWrite.get();
-    start.hStdError = pipeWrite.get();
+    start.hStdInput = child.pipeRead.get();
+    start.hStdOutput = child.pipeWrite.get();
+    start.hStdError = child.pipeWrite.get();
 
     if (showInLog)
         host.AppendLog(host.Text(TextId::Command) + (loggedCommand.empty() ? command : loggedCommand) + "\r\n");
 
     std::vector<char> commandLine(command.begin(), command.end());
     commandLine.push_back('\0');
-    PROCESS_INFORMATION child{};
+    PROCESS_INFORMATION started{};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
-                        nullptr, &start, &child)) {
+                        nullptr, &start, &started)) {
         host.ShowMessage(host.Text(TextId::ProcessFailed), kErrorIcon);
-        return {};
+        return false;
     }
-    const Handle process(child.hProcess), thread(child.hThread);
+    child.process.reset(started.hProcess);
+    child.thread.reset(started.hThread);
+    return true;
+}
 
+// The unpacker's output read as the wait policy asks, until the unpacker has ended and the
+// pipe is empty, the run is asked to end, or a password marker shows.
+std::string ReadOutput(RunnerHost& host, const Child& child, bool showInLog)
+{
     const std::string password1 = host.Text(TextId::WrongPassword), password2 = host.Text(TextId::WrongPassword2);
     const std::string fullStop = AnsiFromUtf8("\xE3\x80\x82"); // the full-width full stop
     ChunkReader reader;
     std::string transcript;
     PipeWait wait;
-    bool drained = false;
-    for (bool reading = true; reading;) {
+    for (;;) {
         switch (wait.Next(MicrosecondsNow())) {
         case PipeWait::Action::Look:
-            wait.Looked(BytesWaiting(pipeRead.get()));
+            wait.Looked(BytesWaiting(child.pipeRead.get()));
             break;
         case PipeWait::Action::Pump:
             host.ProcessMessages();
@@ -222,15 +233,16 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
         case PipeWait::Action::Read: {
             const std::size_t before = transcript.size();
             DWORD got = 0;
-            reader.Read(pipeRead.get(), got, transcript);
+            reader.Read(child.pipeRead.get(), got, transcript);
             wait.ReadGot(got);
             if (showInLog) host.LogChunk(transcript.substr(before));
             if (nowHolds(transcript, before, password1)) {
                 transcript += password1 + fullStop;
-                reading = false;
-            } else if (password2 != password1 && nowHolds(transcript, before, password2)) {
+                return transcript;
+            }
+            if (password2 != password1 && nowHolds(transcript, before, password2)) {
                 transcript += password2 + fullStop;
-                reading = false;
+                return transcript;
             }
             break;
         }
@@ -244,27 +256,38 @@ std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showI
             Sleep(100);
             break;
         case PipeWait::Action::CheckExit:
-            wait.Exited(HasEnded(process.get()));
+            wait.Exited(HasEnded(child.process.get()));
             break;
         case PipeWait::Action::CheckAsked:
-            wait.Asked(flags.EndAsked());
+            wait.Asked(host.Flags().EndAsked());
             break;
         case PipeWait::Action::Stop:
-            reading = false;
-            break;
-        case PipeWait::Action::Drained:
-            drained = true;
-            reading = false;
-            break;
+            return transcript;
+        case PipeWait::Action::Drained: {
+            const std::size_t before = transcript.size();
+            if (reader.Flush(transcript) > 0 && showInLog) host.AppendLog(transcript.substr(before));
+            return transcript;
+        }
         }
     }
-    if (drained) {
-        const std::size_t before = transcript.size();
-        if (reader.Flush(transcript) > 0 && showInLog) host.AppendLog(transcript.substr(before));
-    }
+}
+
+}
+
+std::string RunUnpacker(RunnerHost& host, const std::string& command, bool showInLog,
+                        const std::string& loggedCommand)
+{
+    RunFlags& flags = host.Flags();
+    // One run at a time: a command that comes in through the pump of a run starts none.
+    if (!flags.Start()) return {};
+    RunFinish finish(flags);
+
+    Child child;
+    if (!StartUnpacker(host, command, showInLog, loggedCommand, child)) return {};
+    std::string transcript = ReadOutput(host, child, showInLog);
 
     // Also a stopped run or one cut short by a password marker: no unpacker is left waiting.
-    endProcess(process.get());
+    endProcess(child.process.get());
 
     // The window closes, the view was closed or another open came: what was read is only part
     // of the output and never counts as a result, nor is it reported.
