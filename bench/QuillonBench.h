@@ -1,8 +1,8 @@
 // What the quillon benchmarks share: the clock, a listing as the unpacker prints it, and a
 // plain window and list whose procedure answers the list's questions for its rows.
 #pragma once
-#include "win/ListFill.h"
-#include "win/Shell.h"
+#include "win/list/FileRows.h"
+#include "win/shell/Shell.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -5,9 +5,10 @@
 // at most 1.5). Needs the stand-in unpacker (build/win/tools/standin.exe) beside this
 // program's folder.
 #include "QuillonBench.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/Runner.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/log/LogPane.h"
+#include "win/runner/Runner.h"
 
 #include <windows.h>
 
@@ -25,11 +26,8 @@ using quillonbench::Now;
 
 class QuietHost : public RunnerHost {
 public:
-    bool running = false, abort = false, stop = false, ok = false;
-    bool& Running() override { return running; }
-    bool& Abort() override { return abort; }
-    bool& Stop() override { return stop; }
-    bool& LastRunOk() override { return ok; }
+    RunFlags flags;
+    RunFlags& Flags() override { return flags; }
     void ProcessMessages() override
     {
         MSG m;
@@ -39,8 +37,9 @@ public:
     int LogLineCount() override { return 0; }
     void ClearLog() override {}
     void ScrollLogToBottom() override {}
-    std::string Text(unsigned id) override
+    std::string Text(TextId textId) override
     {
+        const unsigned id = static_cast<unsigned>(textId);
         char buf[4097] = {};
         const int n = LoadStringA(GetModuleHandleA(nullptr), id, buf, sizeof buf);
         return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : "marker-" + std::to_string(id);
@@ -133,10 +132,10 @@ void listingInTheWindow(const std::string& work)
                 frm.ProcessMessages();
                 const double t = Now() - t0;
                 (pane ? shown : hidden) = std::min(pane ? shown : hidden, t);
-                rows = static_cast<int>(SendMessageA(frm.ListView, LVM_GETITEMCOUNT, 0, 0));
+                rows = static_cast<int>(SendMessageA(frm.ListView(), LVM_GETITEMCOUNT, 0, 0));
                 if (pane) {
-                    lines = logpane::ShownLineCount(frm.TxtLog);
-                    bottom = lastLines(windowText(frm.TxtLog), 2);
+                    lines = logpane::ShownLineCount(frm.TxtLog());
+                    bottom = lastLines(windowText(frm.TxtLog()), 2);
                 }
             }
         }

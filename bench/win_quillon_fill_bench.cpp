@@ -3,8 +3,8 @@
 // Prints the time ratio (the goal: at most 2). Run under Wine with a display.
 #include "QuillonBench.h"
 #include "core/Listing.h"
-#include "win/ListFill.h"
-#include "win/Shell.h"
+#include "win/list/FileRows.h"
+#include "win/shell/Shell.h"
 
 #include <windows.h>
 #include <commctrl.h>

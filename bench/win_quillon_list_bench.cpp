@@ -6,10 +6,10 @@
 // precomputed integers. Prints the ratios with their goals. Run under Wine with a display.
 #include "QuillonBench.h"
 #include "core/Listing.h"
-#include "win/LangUnit.h"
-#include "win/ListFill.h"
-#include "win/Mainfrm.h"
-#include "win/Shell.h"
+#include "win/language/LangUnit.h"
+#include "win/list/FileRows.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/shell/Shell.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -171,8 +171,8 @@ int main(int argc, char** argv)
         const std::string sep = LocaleDecimalSeparator();
         const ParsedListing parsed = ParseListing(text, "x", lead);
         bareRows.Fill(bare, parsed.fileLines, lead, sep);
-        frm.fileRows.Fill(frm.ListView, parsed.fileLines, lead, sep);
-        HWND list = frm.ListView;
+        frm.Files().Fill(parsed.fileLines, lead, sep, ColumnCaptions);
+        HWND list = frm.ListView();
         const int count = ListView_GetItemCount(list);
 
         const int runs = 3;
@@ -250,7 +250,7 @@ int main(int argc, char** argv)
         std::printf("ratio invert/bare: %.2f (goal <= 2.00)\n", invert / bareInvert);
         for (int c = 0; c < 5; ++c)
             std::printf("ratio sort by %s/bare: %.2f (goal <= 2.00, aim 1.20)\n", names[c], sorts[c] / bareSort);
-        frm.fileRows.Clear(list);
+        frm.Files().Clear();
         bareRows.Clear(bare);
         DestroyWindow(top);
     }

@@ -3,9 +3,9 @@
 // destination dialog's history fill, each with the same ten entries per history. Prints each
 // time as a ratio to the default file's (the goal: about 1). Run under Wine.
 #include "core/Extraction.h"
-#include "win/ConfigIni.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
+#include "win/settings/ConfigIni.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -1,8 +1,9 @@
 # Helpers shared by the per-folder build files.
 
-# A static library from every .cpp of a folder; an interface library while the folder is empty.
+# A static library from every .cpp of a folder and its subfolders; an interface library while
+# there is none.
 function(add_folder_library name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -28,7 +29,8 @@ function(add_language_module target rc outdir outname)
 endfunction()
 
 # One program of this project: <name>_core (plain C++), <name>_win (windows) and <name>.exe,
-# laid from the folder that calls it: core/, win/ (win/main.cpp is the program), res/<name>.rc.
+# laid from the folder that calls it: core/, win/ and its subfolders (win/main.cpp is the
+# program), res/<name>.rc.
 function(add_program name)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   add_folder_library(${name}_core ${dir}/core ${dir})

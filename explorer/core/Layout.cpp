@@ -38,6 +38,30 @@ Span ParamBoxSpan(int labelLeft, int labelWidth, int outerWindowWidth)
     return s;
 }
 
+MainLayout LayOutMainWindow(const LayoutInput& in)
+{
+    MainLayout l;
+    const int top = in.toolBarHeight;
+    const int bottom = in.clientHeight - in.statusBarHeight;
+    l.splitter = {0, top, in.clientWidth, bottom > top ? bottom - top : 0};
+
+    const PaneExtents e = SplitPanes(l.splitter.height, in.percent, in.hotSpotClosed, in.lowerVisible);
+    l.upperPane = {0, 0, l.splitter.width, e.upperHeight};
+    l.lowerPane = {0, e.lowerTop, l.splitter.width, e.lowerHeight};
+    l.lowerShown = in.lowerVisible && !in.hotSpotClosed;
+
+    const int listHeight = std::max(e.upperHeight - kCommandPanelHeight, 0);
+    l.list = {0, 0, in.narrowList ? in.clientWidth - 1 : l.upperPane.width, listHeight};
+    l.commandPanel = {0, listHeight, l.upperPane.width, e.upperHeight - listHeight};
+
+    l.label = {kParamLabelLeft, kParamLabelTop, in.labelWidth, in.labelHeight};
+    const Span box = ParamBoxSpan(kParamLabelLeft, in.labelWidth, in.outerWidth);
+    l.paramBox = {box.left, kParamBoxTop, box.width, kParamBoxDropHeight};
+
+    l.log = {0, 0, l.lowerPane.width, l.lowerPane.height};
+    return l;
+}
+
 Point CenteredPosition(int screenWidth, int screenHeight, int clientWidth, int clientHeight)
 {
     return {screenWidth / 2 - clientWidth / 2, screenHeight / 2 - clientHeight / 2};

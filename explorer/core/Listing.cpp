@@ -203,6 +203,11 @@ std::string languageSwitch(int currentLangId, int userDefaultLangId)
 
 }
 
+std::string UnpackerPath(std::string_view programFolder)
+{
+    return std::string(programFolder) + kUnpackerFileName;
+}
+
 std::string ListingCommand(std::string_view unpackerPath, int currentLangId, int userDefaultLangId,
                            std::string_view extraParams, std::string_view shortSetupPath)
 {

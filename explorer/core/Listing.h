@@ -63,6 +63,11 @@ bool ParseInt64(std::string_view text, std::int64_t& value);
 // "2.50 KB", "1024.00 KB", "5.00 GB", "17 Byte(s)": whole quotients, two decimals rounded half up.
 std::string FormatSize(std::int64_t bytes, std::string_view decimalSeparator);
 
+// The unpacker beside the program: the program's folder (with its trailing backslash) and the
+// unpacker's file name.
+inline constexpr char kUnpackerFileName[] = "Innounp.exe";
+std::string UnpackerPath(std::string_view programFolder);
+
 // The listing command; the language switch only when the language in use is not the user's default.
 std::string ListingCommand(std::string_view unpackerPath, int currentLangId, int userDefaultLangId,
                            std::string_view extraParams, std::string_view shortSetupPath);

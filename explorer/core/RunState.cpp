@@ -2,6 +2,22 @@
 
 namespace quillon {
 
+bool RunFlags::Start()
+{
+    if (running_) return false;
+    running_ = true;
+    lastRunOk_ = false;
+    abort_ = false;
+    stop_ = false;
+    return true;
+}
+
+void RunFlags::Finish(bool ok)
+{
+    running_ = false;
+    lastRunOk_ = ok;
+}
+
 bool RunState::Begin(RunKind kind)
 {
     if (Busy() || kind == RunKind::None) return false;
@@ -22,6 +38,25 @@ std::optional<std::string> RunState::TakeWaitingOpen()
     std::optional<std::string> next;
     next.swap(waiting_);
     return next;
+}
+
+bool RunState::CloseMustWait(int handlerDepth) const
+{
+    return flags_.Running() || Busy() || pumpDepth_ > 0 || handlerDepth > 1;
+}
+
+bool RunState::CloseNow(int handlerDepth)
+{
+    DropWaitingOpen();
+    closePending_ = CloseMustWait(handlerDepth);
+    return !closePending_;
+}
+
+bool RunState::TakeDueClose(int handlerDepth)
+{
+    if (!closePending_ || CloseMustWait(handlerDepth)) return false;
+    closePending_ = false;
+    return true;
 }
 
 }

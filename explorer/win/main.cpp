@@ -1,7 +1,7 @@
 // quillon: the program block. The language is chosen before the window exists and released
 // after it is gone.
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
 
 #include <windows.h>
 #include <commctrl.h>

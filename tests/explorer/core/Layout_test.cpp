@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace quillon;
 
 TEST(Layout, SplitPanes)
@@ -98,4 +100,95 @@ TEST(Layout, StoredPercent99MeansClosedAtTheHotSpot)
     EXPECT_EQ(SplitterFromStored(100).percent, 100);
     EXPECT_EQ(StoredPercent(65, true), 99);
     EXPECT_EQ(StoredPercent(40, false), 40);
+}
+
+namespace {
+
+// The designed window on a typical display: 650 by 445 outside, 634 by 407 inside, a tool bar
+// 55 high and a status bar 19 high, the label 60 by 12.
+LayoutInput Designed()
+{
+    LayoutInput in;
+    in.clientWidth = 634;
+    in.clientHeight = 407;
+    in.outerWidth = 650;
+    in.toolBarHeight = 55;
+    in.statusBarHeight = 19;
+    in.labelWidth = 60;
+    in.labelHeight = 12;
+    return in;
+}
+
+std::string Text(const Rect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+}
+
+TEST(Layout, EveryControlOfTheMainWindow)
+{
+    struct Row {
+        const char* name;
+        LayoutInput in;
+        const char* splitter;
+        const char* upper;
+        const char* lower;
+        bool lowerShown;
+        const char* list;
+        const char* panel;
+        const char* label;
+        const char* box;
+        const char* log;
+    };
+    LayoutInput narrow = Designed();
+    narrow.narrowList = true;
+    LayoutInput hidden = Designed();
+    hidden.lowerVisible = false;
+    LayoutInput closed = Designed();
+    closed.hotSpotClosed = true;
+    LayoutInput half = Designed();
+    half.percent = 50;
+    LayoutInput tiny = Designed();
+    tiny.clientHeight = 60;
+    LayoutInput flat = Designed();
+    flat.clientHeight = 55 + 19 + 7 + 20;
+    flat.lowerVisible = false;
+    LayoutInput english = Designed();
+    english.outerWidth = 800;
+    english.clientWidth = 784;
+    english.labelWidth = 96;
+    english.labelHeight = 14;
+    const Row rows[] = {
+        {"the designed window: the box at 78 and 552 wide, the list the upper pane less the command panel",
+         Designed(), "0,55 634x333", "0,0 634x211", "0,218 634x115", true, "0,0 634x186", "0,186 634x25",
+         "8,7 60x12", "78,3 552x200", "0,0 634x115"},
+        {"after a listing the list is the client width minus 1", narrow, "0,55 634x333", "0,0 634x211",
+         "0,218 634x115", true, "0,0 633x186", "0,186 634x25", "8,7 60x12", "78,3 552x200", "0,0 634x115"},
+        {"the log hidden: the upper pane takes the splitter", hidden, "0,55 634x333", "0,0 634x333", "0,0 634x0",
+         false, "0,0 634x308", "0,308 634x25", "8,7 60x12", "78,3 552x200", "0,0 634x0"},
+        {"closed at the hot spot: the bar at the bottom", closed, "0,55 634x333", "0,0 634x326", "0,333 634x0",
+         false, "0,0 634x301", "0,301 634x25", "8,7 60x12", "78,3 552x200", "0,0 634x0"},
+        {"half and half", half, "0,55 634x333", "0,0 634x163", "0,170 634x163", true, "0,0 634x138",
+         "0,138 634x25", "8,7 60x12", "78,3 552x200", "0,0 634x163"},
+        {"a window lower than its bars", tiny, "0,55 634x0", "0,0 634x0", "0,0 634x0", true, "0,0 634x0",
+         "0,0 634x0", "8,7 60x12", "78,3 552x200", "0,0 634x0"},
+        {"an upper pane lower than the command panel", flat, "0,55 634x27", "0,0 634x27", "0,0 634x0", false,
+         "0,0 634x2", "0,2 634x25", "8,7 60x12", "78,3 552x200", "0,0 634x0"},
+        {"a wider window and a longer label", english, "0,55 784x333", "0,0 784x211", "0,218 784x115", true,
+         "0,0 784x186", "0,186 784x25", "8,7 96x14", "114,3 666x200", "0,0 784x115"},
+    };
+    for (const Row& r : rows) {
+        const MainLayout l = LayOutMainWindow(r.in);
+        EXPECT_EQ(Text(l.splitter), r.splitter) << r.name;
+        EXPECT_EQ(Text(l.upperPane), r.upper) << r.name;
+        EXPECT_EQ(Text(l.lowerPane), r.lower) << r.name;
+        EXPECT_EQ(l.lowerShown, r.lowerShown) << r.name;
+        EXPECT_EQ(Text(l.list), r.list) << r.name;
+        EXPECT_EQ(Text(l.commandPanel), r.panel) << r.name;
+        EXPECT_EQ(Text(l.label), r.label) << r.name;
+        EXPECT_EQ(Text(l.paramBox), r.box) << r.name;
+        EXPECT_EQ(Text(l.log), r.log) << r.name;
+    }
 }

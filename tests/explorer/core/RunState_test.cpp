@@ -70,3 +70,56 @@ TEST(RunState, AClosingWindowOpensNothingThatWaited)
     state.End();
     EXPECT_FALSE(state.TakeWaitingOpen().has_value());
 }
+
+TEST(RunFlags, ARunClearsWhatTheLastOneLeftAndASecondOneChangesNothing)
+{
+    RunFlags flags;
+    ASSERT_TRUE(flags.Start());
+    flags.AskAbort();
+    flags.Finish(true);
+    EXPECT_FALSE(flags.Running());
+    EXPECT_TRUE(flags.AbortAsked()) << "the caller sees that its run was asked to end";
+
+    ASSERT_TRUE(flags.Start());
+    EXPECT_FALSE(flags.EndAsked()) << "a stale ask is cleared when the next run starts";
+    EXPECT_FALSE(flags.LastRunOk());
+    flags.AskStop();
+    EXPECT_FALSE(flags.Start()) << "one run at a time";
+    EXPECT_TRUE(flags.Running());
+    EXPECT_TRUE(flags.StopAsked()) << "the flags belong to the run that goes on";
+    flags.Finish(false);
+    EXPECT_FALSE(flags.LastRunOk());
+}
+
+TEST(RunState, ACloseWaitsUntilNothingIsActive)
+{
+    struct Row {
+        const char* name;
+        bool running, command, pump;
+        int handlerDepth;
+        bool now;
+    };
+    const Row rows[] = {
+        {"nothing active", false, false, false, 1, true},
+        {"an unpacker runs", true, false, false, 1, false},
+        {"a command has the turn", false, true, false, 1, false},
+        {"inside a pump", false, false, true, 1, false},
+        {"inside another handler of the window", false, false, false, 2, false},
+    };
+    for (const Row& r : rows) {
+        RunState state;
+        if (r.running) state.Flags().Start();
+        if (r.command) state.Begin(RunKind::Extraction);
+        if (r.pump) state.EnterPump();
+        state.AskOpen("C:\\a.exe");
+        EXPECT_EQ(state.CloseNow(r.handlerDepth), r.now) << r.name;
+        EXPECT_EQ(state.ClosePending(), !r.now) << r.name;
+        EXPECT_FALSE(state.TakeDueClose(r.handlerDepth)) << r.name << ": due while still active";
+        if (r.running) state.Flags().Finish(false);
+        state.End();
+        if (r.pump) state.LeavePump();
+        EXPECT_FALSE(state.TakeWaitingOpen().has_value()) << r.name << ": a closing window opens nothing";
+        EXPECT_EQ(state.TakeDueClose(1), !r.now) << r.name;
+        EXPECT_FALSE(state.TakeDueClose(1)) << r.name << ": taken twice";
+    }
+}

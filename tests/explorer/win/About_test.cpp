@@ -2,11 +2,11 @@
 // main window's about button shows it.
 #include "support/MainWindow.h"
 
-#include "win/About.h"
-#include "win/AnsiText.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
+#include "win/dialogs/About.h"
+#include "win/base/AnsiText.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -237,7 +237,7 @@ protected:
             for (const auto& l : box->Labels()) s.labels.push_back(TAbout::Label{l.text, l.left, l.top, l.tag, l.spec, l.parentFont, {}, l.size});
             PostMessageA(box->CmdClose, WM_KEYDOWN, VK_ESCAPE, 1);
         });
-        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_ABOUT, 0), 0);
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_ABOUT, 0), 0);
         return s;
     }
 };
@@ -252,12 +252,12 @@ TEST_F(AboutButton, ShowsTheBoxWithTheLanguageTextsAndTheTranslatorLine)
     EXPECT_TRUE(s.ownerDisabled) << "modal";
     EXPECT_TRUE(IsWindowEnabled(frm_->Handle()));
     EXPECT_EQ(ShownBox(), nullptr) << "freed after it closed";
-    EXPECT_EQ(s.caption, LangText(106) + " Tarrowind");
+    EXPECT_EQ(s.caption, LangText(TextId::AboutCaption) + " Tarrowind");
     EXPECT_EQ(s.close, AnsiFromUtf8("确定(&O)")) << "text 161";
     ASSERT_EQ(s.labels.size(), 7u);
-    EXPECT_EQ(s.labels[1].text, "Tarrowind " + LangText(102) + "1.7.0");
-    EXPECT_EQ(s.labels[2].text, LangText(103) + " " + LangText(105));
-    EXPECT_EQ(s.labels[3].text, LangText(104));
+    EXPECT_EQ(s.labels[1].text, "Tarrowind " + LangText(TextId::AboutVersionLabel) + "1.7.0");
+    EXPECT_EQ(s.labels[2].text, LangText(TextId::AboutAuthorLabel) + " " + LangText(TextId::AboutAuthorName));
+    EXPECT_EQ(s.labels[3].text, LangText(TextId::AboutCopyright));
     const TAbout::Label& tr = s.labels[6];
     EXPECT_EQ(tr.text, AnsiFromUtf8("翻译: -"));
     EXPECT_EQ(tr.left, 10);

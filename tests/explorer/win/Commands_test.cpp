@@ -7,11 +7,12 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
-#include "win/AnsiText.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/Shell.h"
+#include "win/base/Files.h"
+#include "win/base/AnsiText.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/Shell.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -161,7 +162,7 @@ protected:
     // The command lines the stand-in was started with, in order.
     std::vector<std::string> Runs() { return standin::RecordedCommandLines(folder_.path()); }
     bool TopMost() { return (GetWindowLongA(frm_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-    bool LowerShown() { return (GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+    bool LowerShown() { return (GetWindowLongA(frm_->Panes().LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
 };
 
 }
@@ -180,7 +181,7 @@ TEST_F(Commands, DroppedFilesAreOpenedInTurnAndAFailureDoesNotStopTheRest)
         result = Drop({first, second, third}, &handle);
         ASSERT_EQ(answers.seen.size(), 1u) << "one failure message, for the second file";
         EXPECT_NE(answers.seen[0].statics.find(AnsiFromUtf8("失败")), std::string::npos) << answers.seen[0].statics;
-        EXPECT_EQ(answers.seen[0].caption, LangText(138));
+        EXPECT_EQ(answers.seen[0].caption, LangText(TextId::Error));
     }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(captionsAtTheBox, std::vector<std::string>{"first.txt"}) << "the first file was listed before the second failed";
@@ -191,7 +192,7 @@ TEST_F(Commands, DroppedFilesAreOpenedInTurnAndAFailureDoesNotStopTheRest)
     EXPECT_NE(runs[1].find("second.exe"), std::string::npos) << runs[1];
     EXPECT_NE(runs[2].find("third.exe"), std::string::npos) << runs[2];
     EXPECT_EQ(Text(frm_->Handle()), "Tarrowind - " + third) << "the window shows the last file";
-    EXPECT_EQ(frm_->SetupPath, third);
+    EXPECT_EQ(frm_->SetupPath(), third);
     EXPECT_EQ(Captions(), std::vector<std::string>{"third.txt"});
     EXPECT_EQ(GlobalFlags(handle), static_cast<UINT>(GMEM_INVALID_HANDLE)) << "the drop handle was released";
 }
@@ -203,7 +204,7 @@ TEST_F(Commands, DroppedFolderAndLongNamesGoToTheListingWhole)
     ASSERT_FALSE(frm_->MenuLogChecked());
 
     ASSERT_EQ(Drop({folder_.path()}), 0);
-    EXPECT_EQ(frm_->SetupPath, folder_.path()) << "no test of the kind of item";
+    EXPECT_EQ(frm_->SetupPath(), folder_.path()) << "no test of the kind of item";
     ASSERT_EQ(Runs().size(), 1u);
 
     const std::string unpacker = "\"" + folder_.File("Innounp.exe") + "\" -v -m \"";
@@ -211,13 +212,13 @@ TEST_F(Commands, DroppedFolderAndLongNamesGoToTheListingWhole)
     const std::string longName = folder_.path() + "\\" + std::string(300 - folder_.path().size() - 1, 'n');
     ASSERT_EQ(longName.size(), 300u);
     ASSERT_EQ(Drop({longName}), 0);
-    EXPECT_EQ(frm_->SetupPath, longName) << "the whole dropped name";
+    EXPECT_EQ(frm_->SetupPath(), longName) << "the whole dropped name";
     EXPECT_EQ(Runs().back(), unpacker + longName + "\"");
-    EXPECT_EQ(Text(frm_->TxtLog), "");
+    EXPECT_EQ(Text(frm_->TxtLog()), "");
 
     frm_->MenuLogClick();
     ASSERT_EQ(Drop({folder_.File("first.exe")}), 0);
-    EXPECT_NE(Text(frm_->TxtLog).find("first.txt"), std::string::npos) << "shown again, the log takes the output";
+    EXPECT_NE(Text(frm_->TxtLog()).find("first.txt"), std::string::npos) << "shown again, the log takes the output";
 }
 
 TEST_F(Commands, ADroppedNameOf325BytesInNestedChineseFoldersReachesTheUnpackerWhole)
@@ -248,13 +249,13 @@ TEST_F(Commands, ADroppedNameOf325BytesInNestedChineseFoldersReachesTheUnpackerW
     ASSERT_GT(GetLongPathNameA(shortForm.c_str(), longForm, sizeof longForm), 0u);
     ASSERT_EQ(longForm, name) << "the short form names the whole path";
     ASSERT_EQ(Drop({name}), 0);
-    EXPECT_EQ(frm_->SetupPath, name);
+    EXPECT_EQ(frm_->SetupPath(), name);
     EXPECT_EQ(Runs().back(), unpacker + shortForm + "\"") << "short form of the whole name";
 
     // Gone meanwhile, the file has no short form: the whole name goes as it was dropped.
     ASSERT_TRUE(DeleteFileA(name.c_str()));
     ASSERT_EQ(Drop({name}), 0);
-    EXPECT_EQ(frm_->SetupPath, name);
+    EXPECT_EQ(frm_->SetupPath(), name);
     EXPECT_EQ(Runs().back(), unpacker + name + "\"");
 }
 
@@ -270,14 +271,14 @@ TEST_F(Commands, OpenDialogOpensTheChosenFile)
             readOnlyBoxShown = readOnly && IsWindowVisible(readOnly);
             TypeFileName(first)(dlg);
         }});
-        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_OPEN, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_OPEN, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar()));
         ASSERT_EQ(answers.seen.size(), 1u);
         EXPECT_EQ(answers.seen[0].caption, AnsiFromUtf8("选择 Inno Setup 安装程序"));
         EXPECT_FALSE(answers.seen[0].style & WS_THICKFRAME) << "no sizable frame";
     }
     EXPECT_EQ(filters, (std::vector<std::string>{AnsiFromUtf8("Inno Setup EXE 文件 (*.exe)"), AnsiFromUtf8("所有文件 (*.*)")}));
     EXPECT_FALSE(readOnlyBoxShown);
-    EXPECT_EQ(frm_->SetupPath, first);
+    EXPECT_EQ(frm_->SetupPath(), first);
     EXPECT_EQ(Captions(), std::vector<std::string>{"first.txt"});
 }
 
@@ -285,10 +286,10 @@ TEST_F(Commands, CancelledOpenDialogChangesNothing)
 {
     {
         ModalAnswers answers({PressCancel});
-        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_MENU_OPEN, 0), 0);
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_OPEN, 0), 0);
         EXPECT_EQ(answers.seen.size(), 1u);
     }
-    EXPECT_EQ(frm_->SetupPath, "");
+    EXPECT_EQ(frm_->SetupPath(), "");
     EXPECT_TRUE(Runs().empty());
     EXPECT_EQ(Text(frm_->Handle()), "Tarrowind");
 }
@@ -296,7 +297,7 @@ TEST_F(Commands, CancelledOpenDialogChangesNothing)
 TEST_F(Commands, SavedLogIsAnsiWithCrLfAndReplacesTheFileWithoutAsking)
 {
     const std::string log = "line one\r\n" + AnsiFromUtf8("第二行");
-    SetWindowTextA(frm_->TxtLog, log.c_str());
+    SetWindowTextA(frm_->TxtLog(), log.c_str());
     const std::string target = folder_.File("saved.log");
     WriteFileBytes(target, std::string(500, 'x'));
     std::vector<std::string> filters;
@@ -311,13 +312,13 @@ TEST_F(Commands, SavedLogIsAnsiWithCrLfAndReplacesTheFileWithoutAsking)
     EXPECT_EQ(filters, (std::vector<std::string>{AnsiFromUtf8("日志文件 (*.log)"), AnsiFromUtf8("文本文档 (*.txt)"),
                                                  AnsiFromUtf8("所有文件 (*.*)")}));
     EXPECT_EQ(ReadFileBytes(target), log + "\r\n") << "default extension log; every line ends in CR LF";
-    EXPECT_EQ(Text(frm_->TxtLog), log);
+    EXPECT_EQ(Text(frm_->TxtLog()), log);
 }
 
 TEST_F(Commands, ALogFileThatCannotBeWrittenShowsTheErrorAndChangesNothing)
 {
     const std::string log = "kept\r\n";
-    SetWindowTextA(frm_->TxtLog, log.c_str());
+    SetWindowTextA(frm_->TxtLog(), log.c_str());
     const std::string target = folder_.File("locked.log");
     WriteFileBytes(target, "old");
     // Another program holds the file and lets nobody write to it.
@@ -331,7 +332,7 @@ TEST_F(Commands, ALogFileThatCannotBeWrittenShowsTheErrorAndChangesNothing)
     }
     CloseHandle(lock);
     EXPECT_EQ(ReadFileBytes(target), "old");
-    EXPECT_EQ(Text(frm_->TxtLog), log);
+    EXPECT_EQ(Text(frm_->TxtLog()), log);
     EXPECT_TRUE(IsWindow(frm_->Handle()));
 }
 
@@ -339,8 +340,8 @@ TEST_F(Commands, OnTopAndLogStatesStayInStep)
 {
     // A click on a check-style button flips it before its command arrives.
     auto button = [&](int id) {
-        SendMessageA(frm_->ToolBar, TB_CHECKBUTTON, id, MAKELPARAM(!frm_->ButtonPressed(id), 0));
-        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
+        SendMessageA(frm_->ToolBar(), TB_CHECKBUTTON, id, MAKELPARAM(!frm_->ButtonPressed(id), 0));
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar()));
     };
     auto menu = [&](int id) { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); };
     struct Step {
@@ -359,18 +360,18 @@ TEST_F(Commands, OnTopAndLogStatesStayInStep)
     };
     for (const Step& s : steps) {
         if (s.viaButton) {
-            button(ID_TB_ONTOP);
-            button(ID_TB_LOG);
+            button(ID_ONTOP);
+            button(ID_LOG);
         } else {
-            menu(ID_MENU_ONTOP);
-            menu(ID_MENU_LOG);
+            menu(ID_ONTOP);
+            menu(ID_LOG);
         }
-        EXPECT_EQ(frm_->MenuChecked(ID_MENU_ONTOP), s.onTop) << s.name;
-        EXPECT_EQ(frm_->ButtonPressed(ID_TB_ONTOP), s.onTop) << s.name;
+        EXPECT_EQ(frm_->MenuChecked(ID_ONTOP), s.onTop) << s.name;
+        EXPECT_EQ(frm_->ButtonPressed(ID_ONTOP), s.onTop) << s.name;
         EXPECT_EQ(TopMost(), s.onTop) << s.name;
         EXPECT_EQ(frm_->MenuLogChecked(), s.log) << s.name;
-        EXPECT_EQ(frm_->ButtonPressed(ID_TB_LOG), s.log) << s.name;
-        EXPECT_EQ(frm_->splitter.LowerVisible(), s.log) << s.name;
+        EXPECT_EQ(frm_->ButtonPressed(ID_LOG), s.log) << s.name;
+        EXPECT_EQ(frm_->Panes().LowerVisible(), s.log) << s.name;
         EXPECT_EQ(LowerShown(), s.log) << s.name;
     }
 }
@@ -378,8 +379,8 @@ TEST_F(Commands, OnTopAndLogStatesStayInStep)
 TEST_F(Commands, ParameterBoxFollowsTheLabelAndTheOuterWidth)
 {
     // A caption exactly 60 pixels wide in the label's font.
-    HDC dc = GetDC(frm_->LbParam);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(frm_->LbParam, WM_GETFONT, 0, 0)));
+    HDC dc = GetDC(frm_->LbParam());
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(frm_->LbParam(), WM_GETFONT, 0, 0)));
     auto width = [&](const std::string& s) {
         SIZE ext{};
         GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &ext);
@@ -391,15 +392,15 @@ TEST_F(Commands, ParameterBoxFollowsTheLabelAndTheOuterWidth)
         if (w > 0 && 60 % w == 0 && width(std::string(static_cast<size_t>(60 / w), c)) == 60) caption.assign(static_cast<size_t>(60 / w), c);
     }
     SelectObject(dc, old);
-    ReleaseDC(frm_->LbParam, dc);
+    ReleaseDC(frm_->LbParam(), dc);
     ASSERT_FALSE(caption.empty()) << "no character divides 60 pixels in this font";
 
-    SetWindowTextA(frm_->LbParam, caption.c_str());
+    SetWindowTextA(frm_->LbParam(), caption.c_str());
     SetWindowPos(frm_->Handle(), nullptr, 0, 0, 650, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     frm_->FormResize();
-    HWND panel = frm_->CommandPanel.Handle();
-    const RECT lb = remote::RectIn(frm_->LbParam, panel);
-    const RECT cb = remote::RectIn(frm_->CBParamList, panel);
+    HWND panel = frm_->CommandPanel().Handle();
+    const RECT lb = remote::RectIn(frm_->LbParam(), panel);
+    const RECT cb = remote::RectIn(frm_->CBParamList(), panel);
     EXPECT_EQ(lb.left, 8);
     EXPECT_EQ(lb.right - lb.left, 60);
     EXPECT_EQ(cb.left, 78);

@@ -7,7 +7,7 @@
 
 #include "core/Extraction.h"
 #include "support/TestPaths.h"
-#include "win/ConfigIni.h"
+#include "win/settings/ConfigIni.h"
 
 using namespace quillon;
 

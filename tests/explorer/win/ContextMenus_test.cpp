@@ -2,7 +2,7 @@
 // one of its parents passes the request on.
 #include "support/MainWindow.h"
 
-#include "win/Mainfrm.h"
+#include "win/mainwindow/Mainfrm.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -67,8 +67,8 @@ TEST_F(ContextMenus, ListMenuWhenTheListsParentPassesTheKeyboardRequestOn)
 {
     Start();
     ShowWindow(frm_->Handle(), SW_SHOWNOACTIVATE);
-    SetFocus(frm_->ListView);
-    HWND pane = GetParent(frm_->ListView);
+    SetFocus(frm_->ListView());
+    HWND pane = GetParent(frm_->ListView());
     ASSERT_NE(pane, frm_->Handle()) << "the list stands in a pane of the splitter";
     EXPECT_EQ(MenuShownFor(frm_->Handle(), reinterpret_cast<WPARAM>(pane), -1), frm_->PopupMenu());
 }
@@ -77,5 +77,5 @@ TEST_F(ContextMenus, LogMenuInPlaceOfTheEditBoxsOwn)
 {
     Start();
     ShowWindow(frm_->Handle(), SW_SHOWNOACTIVATE);
-    EXPECT_EQ(MenuShownFor(frm_->TxtLog, reinterpret_cast<WPARAM>(frm_->TxtLog), -1), frm_->LogMenu());
+    EXPECT_EQ(MenuShownFor(frm_->TxtLog(), reinterpret_cast<WPARAM>(frm_->TxtLog()), -1), frm_->LogMenu());
 }

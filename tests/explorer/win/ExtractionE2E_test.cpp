@@ -5,8 +5,8 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
-#include "win/LangUnit.h"
-#include "win/MainfrmIds.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/MainfrmIds.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -93,7 +93,7 @@ protected:
         SendMessageA(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), buf.Param());
     }
 
-    bool UnpackEnabled() { return SendMessageA(toolbar_, TB_ISBUTTONENABLED, ID_TB_UNPACK, 0) != 0; }
+    bool UnpackEnabled() { return SendMessageA(toolbar_, TB_ISBUTTONENABLED, ID_UNPACK, 0) != 0; }
 
     // The destination dialog: the dialog window of the process that holds the folder tree.
     HWND WaitDestinationDialog(int ms = 10000)
@@ -138,7 +138,7 @@ protected:
     std::string Extract(const std::string& destination, bool tickOpen)
     {
         before_ = remote::ChildrenNamed(program_->Id(), "explorer.exe");
-        PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+        PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_UNPACK, 0), 0);
         HWND dlg = WaitDestinationDialog();
         if (!dlg) return "<no dialog>";
         HWND combo = remote::FindDescendants(dlg, "ComboBox").at(0);
@@ -164,7 +164,7 @@ protected:
         return SendMessageTimeoutA(program_->Window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
     }
 
-    bool WaitStatus(unsigned id)
+    bool WaitStatus(TextId id)
     {
         return WaitFor([&] { return Status() == LangText(id); });
     }
@@ -188,7 +188,7 @@ TEST_F(Extraction, TwoSelectedRowsGoToANewFolder)
     const std::string dest = folder_.File("out dir\\deep\\");
     const std::string proposed = Extract(dest, false);
     EXPECT_EQ(proposed, folder_.File("My Setups\\tool setup\\"));
-    ASSERT_TRUE(WaitStatus(143)) << Status();
+    ASSERT_TRUE(WaitStatus(TextId::Ready)) << Status();
 
     const DWORD attr = GetFileAttributesA(dest.c_str());
     ASSERT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
@@ -214,7 +214,7 @@ TEST_F(Extraction, TheLargestMaximaStartFillTheDialogAndClose)
     ASSERT_NO_FATAL_FAILURE(Start());
     Select({0});
     before_ = remote::ChildrenNamed(program_->Id(), "explorer.exe");
-    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_UNPACK, 0), 0);
     HWND dlg = WaitDestinationDialog();
     ASSERT_NE(dlg, nullptr) << "the dialog opens";
     // The list's texts as wide characters: the system hands those across processes whole.
@@ -260,7 +260,7 @@ TEST_F(Extraction, UnwritableSettingsFileDoesNotStopTheExtraction)
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     Select({0});
     Extract(folder_.File("locked"), false);
-    const bool ready = WaitStatus(143);
+    const bool ready = WaitStatus(TextId::Ready);
     CloseHandle(lock);
     SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_TRUE(ready) << Status();
@@ -274,7 +274,7 @@ TEST_F(Extraction, EveryRowSelectedExtractsAll)
     Select({0, 1, 2, 3});
     const std::string dest = folder_.File("all");
     Extract(dest, false);
-    ASSERT_TRUE(WaitStatus(143)) << Status();
+    ASSERT_TRUE(WaitStatus(TextId::Ready)) << Status();
     char shortDest[MAX_PATH] = "";
     GetShortPathNameA(dest.c_str(), shortDest, sizeof shortDest);
     EXPECT_EQ(standin::RecordedCommandLine(folder_.path()),
@@ -292,7 +292,7 @@ TEST_F(Extraction, FailedRunNeverOpensExplorer)
     EXPECT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
     CloseBoxes();
     // Ready is said only after Explorer has been started, when the run asks for it.
-    ASSERT_TRUE(WaitStatus(143)) << Status();
+    ASSERT_TRUE(WaitStatus(TextId::Ready)) << Status();
     EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos);
     EXPECT_TRUE(OpenedExplorers().empty());
 }
@@ -302,7 +302,7 @@ TEST_F(Extraction, SuccessfulRunOpensExplorerWhenAsked)
     ASSERT_NO_FATAL_FAILURE(Start());
     Select({1});
     Extract(folder_.File("shown dir"), true);
-    ASSERT_TRUE(WaitStatus(143)) << Status();
+    ASSERT_TRUE(WaitStatus(TextId::Ready)) << Status();
     EXPECT_FALSE(OpenedExplorers().empty()) << "no Explorer when the status says ready";
 }
 
@@ -316,7 +316,7 @@ TEST_F(Extraction, MissingUnpackerIsReportedAfterHistoryAndFolder)
     Extract(dest, false);
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
-    EXPECT_TRUE(dialogs::ShowsStatic(box, LangText(150)));
+    EXPECT_TRUE(dialogs::ShowsStatic(box, LangText(TextId::UnpackerMissing)));
     CloseBoxes();
     const DWORD attr = GetFileAttributesA(dest.c_str());
     EXPECT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
@@ -329,7 +329,7 @@ TEST_F(Extraction, NameWithDoubleQuoteIsRefused)
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::string before = standin::RecordedCommandLine(folder_.path());
     Select({0, 3});
-    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_UNPACK, 0), 0);
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; }));
     bool named = false;
@@ -348,7 +348,7 @@ TEST_F(Extraction, CancelledDialogChangesNothing)
     const std::string before = standin::RecordedCommandLine(folder_.path());
     const std::string statusBefore = Status();
     Select({0});
-    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_TB_UNPACK, 0), 0);
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_UNPACK, 0), 0);
     HWND dlg = WaitDestinationDialog();
     ASSERT_NE(dlg, nullptr);
     PostMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
@@ -378,7 +378,7 @@ TEST_F(Extraction, ClosingDuringTheRunEndsTheUnpackerThenTheProgramWithoutExplor
     })) << standin::RecordedCommandLine(folder_.path());
 
     // The list menu's quit item.
-    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_MENU_EXIT, 0), 0);
+    PostMessageA(program_->Window(), WM_COMMAND, MAKEWPARAM(ID_EXIT, 0), 0);
     int shown = 0;
     const DWORD took = dialogs::WaitForExit(program_->Process(), program_->Id(), 10000, shown);
     EXPECT_LT(took, 2000u) << "the program was still there";

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "support/Dialogs.h"
-#include "win/FrmExtract.h"
-#include "win/LangUnit.h"
+#include "win/dialogs/FrmExtract.h"
+#include "win/language/LangUnit.h"
 
 using namespace quillon;
 
@@ -192,13 +192,13 @@ TEST(FrmExtract, AsDesigned)
     EXPECT_TRUE(checked);
     EXPECT_TRUE(defaultOk);
     // Font text 101 begins with the face name.
-    const std::string font101 = LangText(101);
+    const std::string font101 = LangText(TextId::WindowFont);
     EXPECT_EQ(face, font101.substr(0, font101.find_first_of(",;")));
-    EXPECT_EQ(label, LangText(158));
-    EXPECT_EQ(check, LangText(159));
-    EXPECT_EQ(view, LangText(160));
-    EXPECT_EQ(ok, LangText(161));
-    EXPECT_EQ(cancel, LangText(162));
+    EXPECT_EQ(label, LangText(TextId::DestinationLabel));
+    EXPECT_EQ(check, LangText(TextId::OpenDestinationBox));
+    EXPECT_EQ(view, LangText(TextId::ShowButton));
+    EXPECT_EQ(ok, LangText(TextId::OkButton));
+    EXPECT_EQ(cancel, LangText(TextId::CancelButton));
     const RECT want[] = {{16, 32, 297, 52}, {16, 64, 297, 257}, {133, 289, 208, 314}, {221, 289, 296, 314},
                          {224, 8, 297, 29}, {16, 264, 241, 281}, {16, 16, 196, 28}};
     ASSERT_EQ(rects.size(), 7u);
@@ -230,7 +230,7 @@ TEST(FrmExtract, OkWithEmptyBoxIsRefused)
         HWND box = d.WaitMessageBox();
         boxShown = box != nullptr;
         if (!box) return;
-        boxText = dialogs::ShowsStatic(box, LangText(163));
+        boxText = dialogs::ShowsStatic(box, LangText(TextId::InvalidDestination));
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         boxClosed = d.WaitFor([&] { return d.MessageBoxWindow() == nullptr; });
         // The box is hidden before its loop ends; the focus comes back when it has ended.

@@ -1,7 +1,7 @@
 // The start-up as the program runs it, in copies started under another user language. Such a
 // copy rewrites the prefix's regional settings for as long as it runs, so this program runs
 // alone and ends with a copy in the test run's own language.
-#include "win/LangUnit.h"
+#include "win/language/LangUnit.h"
 #include "support/LangFixtures.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ public:
         {
             std::ofstream out(partial, std::ios::binary);
             out << "id=" << CurrentLangId() << "\nuser=" << GetUserDefaultLangID()
-                << "\nenglish=" << (LangText(107) == kEnglishOpen) << "\n";
+                << "\nenglish=" << (LangText(TextId::OpenButton) == kEnglishOpen) << "\n";
         }
         LanguageEnd();
         MoveFileA(partial.c_str(), path);

@@ -1,7 +1,7 @@
 #include "core/FontText.h"
-#include "win/AnsiText.h"
-#include "win/Font.h"
-#include "win/LangUnit.h"
+#include "win/base/AnsiText.h"
+#include "win/language/Font.h"
+#include "win/language/LangUnit.h"
 #include "support/Dialogs.h"
 #include "support/LangFixtures.h"
 
@@ -74,8 +74,8 @@ TEST_F(LangUnitTest, StartupChoosesTheLanguage)
         }
         LanguageStartupAt(dir.path(), c.params, c.userDefault);
         EXPECT_EQ(CurrentLangId(), c.expectedId) << c.name;
-        EXPECT_EQ(LangText(107), c.english ? kEnglishOpen : BuiltInOpen()) << c.name;
-        EXPECT_EQ(LangText(138), AnsiFromUtf8("错误")) << c.name << ": text the module lacks";
+        EXPECT_EQ(LangText(TextId::OpenButton), c.english ? kEnglishOpen : BuiltInOpen()) << c.name;
+        EXPECT_EQ(LangText(TextId::Error), AnsiFromUtf8("错误")) << c.name << ": text the module lacks";
         LanguageEnd();
     }
 }
@@ -88,21 +88,21 @@ TEST_F(LangUnitTest, LoadLanguageSetsTheIdentifierEvenWhenItFails)
 
     EXPECT_TRUE(LoadLanguageAt(dir.path(), 1033));
     EXPECT_EQ(CurrentLangId(), 1033);
-    EXPECT_EQ(LangText(107), kEnglishOpen);
+    EXPECT_EQ(LangText(TextId::OpenButton), kEnglishOpen);
 
     // No file: the module in use stays.
     EXPECT_FALSE(LoadLanguageAt(dir.path(), 1055));
     EXPECT_EQ(CurrentLangId(), 1055);
-    EXPECT_EQ(LangText(107), kEnglishOpen);
+    EXPECT_EQ(LangText(TextId::OpenButton), kEnglishOpen);
 
     // A file that will not load leaves no module: texts come from the program itself.
     EXPECT_FALSE(LoadLanguageAt(dir.path(), 1041));
     EXPECT_EQ(CurrentLangId(), 1041);
-    EXPECT_EQ(LangText(107), BuiltInOpen());
+    EXPECT_EQ(LangText(TextId::OpenButton), BuiltInOpen());
 
     EXPECT_TRUE(LoadLanguageAt(dir.path(), 2052));
     EXPECT_EQ(CurrentLangId(), 2052);
-    EXPECT_EQ(LangText(107), BuiltInOpen());
+    EXPECT_EQ(LangText(TextId::OpenButton), BuiltInOpen());
 }
 
 TEST_F(LangUnitTest, MissingAndEmptyTextsFallBackOneByOne)
@@ -111,29 +111,29 @@ TEST_F(LangUnitTest, MissingAndEmptyTextsFallBackOneByOne)
     dir.AddModule("only150.lng", "1041.lng");
     LanguageStartupAt(dir.path(), {}, 1041);
     ASSERT_EQ(CurrentLangId(), 1041);
-    EXPECT_EQ(LangText(150),
+    EXPECT_EQ(LangText(TextId::UnpackerMissing),
               "Open error: innounp.exe was not found; put innounp.exe into this program's folder.");
-    EXPECT_EQ(LangText(107), BuiltInOpen());
-    EXPECT_EQ(LangText(101), AnsiFromUtf8("宋体,9,,0,clWindowText,GB2312_CHARSET"));
-    EXPECT_EQ(LangText(165), AnsiFromUtf8("; 无法找到一个必要的文件:"));
-    EXPECT_EQ(LangText(99), "") << "a text that neither has";
+    EXPECT_EQ(LangText(TextId::OpenButton), BuiltInOpen());
+    EXPECT_EQ(LangText(TextId::WindowFont), AnsiFromUtf8("宋体,9,,0,clWindowText,GB2312_CHARSET"));
+    EXPECT_EQ(LangText(TextId::MissingFile), AnsiFromUtf8("; 无法找到一个必要的文件:"));
+    EXPECT_EQ(LangText(static_cast<TextId>(99)), "") << "a text that neither has";
     LanguageEnd();
 
     TempProgramFolder dir2("lookup");
     dir2.AddModule("emptytexts.lng", "1041.lng");
     LanguageStartupAt(dir2.path(), {}, 1041);
-    EXPECT_EQ(LangText(107), BuiltInOpen()) << "an empty text counts as missing";
-    EXPECT_EQ(LangText(109), "Close");
+    EXPECT_EQ(LangText(TextId::OpenButton), BuiltInOpen()) << "an empty text counts as missing";
+    EXPECT_EQ(LangText(TextId::CloseButton), "Close");
 }
 
 TEST_F(LangUnitTest, IdentifiersFrom65536GiveEmptyText)
 {
     TempProgramFolder dir("ids");
     LanguageStartupAt(dir.path(), {}, 2052);
-    ASSERT_NE(LangText(150), "");
-    EXPECT_EQ(LangText(65536 + 150), "") << "must not wrap round to text 150";
-    EXPECT_EQ(LangText(70000), "");
-    EXPECT_EQ(LangText(65535), "");
+    ASSERT_NE(LangText(TextId::UnpackerMissing), "");
+    EXPECT_EQ(LangText(static_cast<TextId>(65536 + 150)), "") << "must not wrap round to text 150";
+    EXPECT_EQ(LangText(static_cast<TextId>(70000)), "");
+    EXPECT_EQ(LangText(static_cast<TextId>(65535)), "");
 }
 
 TEST_F(LangUnitTest, LongTextIsCutTo4096Bytes)
@@ -144,33 +144,34 @@ TEST_F(LangUnitTest, LongTextIsCutTo4096Bytes)
     std::string expected;
     while (expected.size() < 4096) expected += "0123456789";
     expected.resize(4096);
-    EXPECT_EQ(LangText(140), expected);
+    EXPECT_EQ(LangText(TextId::Reading), expected);
 }
 
 TEST_F(LangUnitTest, BuiltInTextsAreInTheAnsiCodePage)
 {
     struct Row {
-        unsigned id;
+        TextId id;
         const char* utf8;
     };
     const Row rows[] = {
-        {100, "MS Sans Serif,8,,0,clWindowText,DEFAULT_CHARSET"},
-        {102, "版本: "},
-        {108, "打开(&O)"},
-        {138, "错误"},
-        {146, "附加参数："},
-        {147, "日志文件 (*.log)|*.log|文本文档 (*.txt)|*.txt|所有文件 (*.*)|*.*"},
-        {148, "选择 Inno Setup 安装程序"},
-        {149, "Inno Setup EXE 文件 (*.exe)|*.exe|所有文件 (*.*)|*.*"},
-        {150, "打开错误，没找到innounp.exe文件，请把innounp.exe放置于本程序目录下。"},
-        {158, "目标路径(如果不存在将被创建)："},
-        {164, "密码错误"},
-        {200, "翻译: "},
+        {TextId::BaseFont, "MS Sans Serif,8,,0,clWindowText,DEFAULT_CHARSET"},
+        {TextId::AboutVersionLabel, "版本: "},
+        {TextId::OpenItem, "打开(&O)"},
+        {TextId::Error, "错误"},
+        {TextId::ExtraParameters, "附加参数："},
+        {TextId::LogFileFilter, "日志文件 (*.log)|*.log|文本文档 (*.txt)|*.txt|所有文件 (*.*)|*.*"},
+        {TextId::OpenDialogTitle, "选择 Inno Setup 安装程序"},
+        {TextId::OpenDialogFilter, "Inno Setup EXE 文件 (*.exe)|*.exe|所有文件 (*.*)|*.*"},
+        {TextId::UnpackerMissing, "打开错误，没找到innounp.exe文件，请把innounp.exe放置于本程序目录下。"},
+        {TextId::DestinationLabel, "目标路径(如果不存在将被创建)："},
+        {TextId::WrongPassword2, "密码错误"},
+        {TextId::TranslatorLabel, "翻译: "},
     };
     TempProgramFolder dir("builtin");
     LanguageStartupAt(dir.path(), {}, 2052);
-    for (const Row& r : rows) EXPECT_EQ(LangText(r.id), AnsiFromUtf8(r.utf8)) << "text " << r.id;
-    for (unsigned id : {104u, 105u, 201u}) EXPECT_NE(LangText(id), "") << "text " << id;
+    for (const Row& r : rows) EXPECT_EQ(LangText(r.id), AnsiFromUtf8(r.utf8)) << "text " << static_cast<unsigned>(r.id);
+    for (TextId id : {TextId::AboutCopyright, TextId::AboutAuthorName, TextId::TranslatorName})
+        EXPECT_NE(LangText(id), "") << "text " << static_cast<unsigned>(id);
 }
 
 struct FontCase {
@@ -221,7 +222,7 @@ TEST_F(LangUnitTest, ApplyLanguageFontMakesTheWindowFont)
         // The target's own values never survive: it takes the base font first.
         FontSpec f = Expect("Wingdings", 30, true, true, 1, 0x123456, 2);
         f.italic = f.strikeOut = true;
-        ApplyLanguageFont(f, 101);
+        ApplyLanguageFont(f, TextId::WindowFont);
         EXPECT_EQ(f.face, c.expected.face) << c.name;
         EXPECT_EQ(f.size, c.expected.size) << c.name;
         EXPECT_EQ(f.bold, c.expected.bold) << c.name;
@@ -247,7 +248,7 @@ TEST_F(LangUnitTest, RealFontMatchesTheDescription)
         if (c.fixture) dir.AddModule(c.fixture, "1041.lng");
         StartWith(dir, c.fixture);
         FontSpec f;
-        ApplyLanguageFont(f, 101);
+        ApplyLanguageFont(f, TextId::WindowFont);
         Font font = MakeFont(f);
         ASSERT_TRUE(font) << c.name;
         LOGFONTA lf{};

@@ -2,11 +2,11 @@
 // the captions, select all and invert, the selection count, and the colours of the rows.
 #include "support/MainWindow.h"
 
-#include "win/AnsiText.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/Shell.h"
+#include "win/base/AnsiText.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/Shell.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -37,13 +37,13 @@ std::string ListingLine(const Line& l)
     return size + time + l.path;
 }
 
-class FileList : public MainWindowTest {
+class FileListView : public MainWindowTest {
 protected:
-    FileList() : MainWindowTest("sort") {}
+    FileListView() : MainWindowTest("sort") {}
     void Start(const std::vector<std::string>& params = {}, const char* module = nullptr)
     {
         MainWindowTest::Start(params, module);
-        list_ = frm_->ListView;
+        list_ = frm_->ListView();
     }
 
     void Fill(const std::vector<Line>& lines)
@@ -51,7 +51,7 @@ protected:
         texts_.clear();
         for (const Line& l : lines) texts_.push_back(ListingLine(l));
         std::vector<std::string_view> views(texts_.begin(), texts_.end());
-        frm_->fileRows.Fill(list_, views, AnsiLeadBytes(), ".");
+        frm_->Files().Fill(views, AnsiLeadBytes(), ".", ColumnCaptions);
     }
 
     // A click on a header item, as the header reports it to the list: mouse messages sent to the
@@ -100,7 +100,7 @@ protected:
     std::string StatusPanel(int part)
     {
         char buf[512] = {};
-        SendMessageA(frm_->StatusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buf));
+        SendMessageA(frm_->StatusBar(), SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(buf));
         return buf;
     }
     std::vector<int> Selected()
@@ -128,14 +128,14 @@ const std::string kDown = AnsiFromUtf8(" ▽");
 
 }
 
-TEST_F(FileList, MarksAreTheTrianglesOfTheAnsiCodePage)
+TEST_F(FileListView, MarksAreTheTrianglesOfTheAnsiCodePage)
 {
     // The code page 936 bytes of U+25B3 and U+25BD.
     EXPECT_EQ(kUp, " \xA1\xF7");
     EXPECT_EQ(kDown, " \xA8\x8C");
 }
 
-TEST_F(FileList, ColumnTwoThenZeroThenTwoAgain)
+TEST_F(FileListView, ColumnTwoThenZeroThenTwoAgain)
 {
     Start();
     Fill({{"1", "2009.01.01 00:00", "{app}\\b.txt"},
@@ -161,7 +161,7 @@ TEST_F(FileList, ColumnTwoThenZeroThenTwoAgain)
     EXPECT_EQ(Names(), "c.bmp b.txt a.dll ");
 }
 
-TEST_F(FileList, SizesSortAsWholeSixtyFourBitValues)
+TEST_F(FileListView, SizesSortAsWholeSixtyFourBitValues)
 {
     Start();
     Fill({{"3221225472", "", "{app}\\three-gib"},
@@ -177,7 +177,7 @@ TEST_F(FileList, SizesSortAsWholeSixtyFourBitValues)
     EXPECT_EQ(Caption(1), Plain()[1] + kDown);
 }
 
-TEST_F(FileList, TimesSortAsDatesAndUnreadableOnesFirst)
+TEST_F(FileListView, TimesSortAsDatesAndUnreadableOnesFirst)
 {
     Start();
     Fill({{"1", "2009.12.20 11:59", "{app}\\december"},
@@ -194,11 +194,11 @@ TEST_F(FileList, TimesSortAsDatesAndUnreadableOnesFirst)
     EXPECT_EQ(Names(), "next-year december december-morning january unreadable ");
 }
 
-TEST_F(FileList, TimesThatDoNotReadCompareEqual)
+TEST_F(FileListView, TimesThatDoNotReadCompareEqual)
 {
     Start();
     Fill({{"1", "n/a", "{app}\\x"}, {"1", "", "{app}\\y"}, {"1", "--", "{app}\\z"}});
-    frm_->sortState.mode = SortMode::DateTime;
+    frm_->Files().Sort().mode = SortMode::DateTime;
     for (LPARAM a = 0; a < 3; ++a)
         for (LPARAM b = 0; b < 3; ++b) EXPECT_EQ(frm_->CompareListItems(a, b, 2), 0) << a << " " << b;
     EXPECT_EQ(frm_->CompareListItems(0, 7, 2), 0) << "a row that is not there";
@@ -206,18 +206,18 @@ TEST_F(FileList, TimesThatDoNotReadCompareEqual)
     EXPECT_EQ(Caption(3), Plain()[3] + kUp);
 }
 
-TEST_F(FileList, ClickOnAnEmptyListChangesNothing)
+TEST_F(FileListView, ClickOnAnEmptyListChangesNothing)
 {
     Start();
     ClickHeader(1);
     EXPECT_EQ(Captions(), Plain());
-    EXPECT_EQ(frm_->sortState.descending, (std::array<bool, 5>{})) << "no direction flipped";
+    EXPECT_EQ(frm_->Files().Sort().descending, (std::array<bool, 5>{})) << "no direction flipped";
     Fill({{"5", "", "{app}\\b"}, {"7", "", "{app}\\a"}});
     ClickHeader(1);
     EXPECT_EQ(Names(), "b a ") << "the first sort with rows is ascending";
 }
 
-TEST_F(FileList, ANewListingKeepsTheDirections)
+TEST_F(FileListView, ANewListingKeepsTheDirections)
 {
     Start();
     Fill({{"5", "", "{app}\\b"}, {"7", "", "{app}\\a"}});
@@ -246,7 +246,7 @@ int CALLBACK ByRowIndex(LPARAM a, LPARAM b, LPARAM) { return a < b ? -1 : a > b 
 
 }
 
-TEST_F(FileList, EachColumnSortsInTheOrderOfTheComparisonTiesIncluded)
+TEST_F(FileListView, EachColumnSortsInTheOrderOfTheComparisonTiesIncluded)
 {
     Start();
     std::vector<Line> lines;
@@ -274,10 +274,10 @@ TEST_F(FileList, EachColumnSortsInTheOrderOfTheComparisonTiesIncluded)
     };
     for (int column = 0; column < 5; ++column) {
         for (int round = 0; round < 2; ++round) {
-            const bool descending = frm_->sortState.descending[static_cast<std::size_t>(column)];
+            const bool descending = frm_->Files().Sort().descending[static_cast<std::size_t>(column)];
             // What the list's own sort makes of the comparison itself, from the same start.
             ListView_SortItems(list_, ByRowIndex, 0);
-            frm_->sortState.mode = SortModeOf(column);
+            frm_->Files().Sort().mode = SortModeOf(column);
             ExactSort exact{frm_.get(), column - 1};
             ListView_SortItems(list_, CompareExactly, reinterpret_cast<LPARAM>(&exact));
             const std::vector<LPARAM> expected = order();
@@ -288,37 +288,37 @@ TEST_F(FileList, EachColumnSortsInTheOrderOfTheComparisonTiesIncluded)
     }
 }
 
-TEST_F(FileList, CloseViewLeavesThePlainCaptions)
+TEST_F(FileListView, CloseViewLeavesThePlainCaptions)
 {
     Start();
     Fill({{"5", "", "{app}\\b"}, {"7", "", "{app}\\a"}});
     ClickHeader(4);
-    Command(ID_TB_CLOSE);
+    Command(ID_CLOSE);
     EXPECT_EQ(Captions(), Plain());
 }
 
-TEST_F(FileList, SelectAllInvertAndTheCountInTheStatusBar)
+TEST_F(FileListView, SelectAllInvertAndTheCountInTheStatusBar)
 {
     Start();
-    Command(ID_TB_SELECTALL);
+    Command(ID_SELECTALL);
     EXPECT_EQ(GetFocus(), list_) << "select all on an empty list only sets the focus";
     EXPECT_EQ(StatusPanel(1), "");
 
     Fill({{"1", "", "{app}\\r1"}, {"2", "", "{app}\\r2"}, {"3", "", "{app}\\r3"}, {"4", "", "{app}\\r4"}});
-    SetFocus(frm_->CBParamList);
-    Command(ID_TB_SELECTALL);
+    SetFocus(frm_->CBParamList());
+    Command(ID_SELECTALL);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(GetFocus(), list_);
-    EXPECT_EQ(StatusPanel(1), LangText(145) + "4");
+    EXPECT_EQ(StatusPanel(1), LangText(TextId::SelectedItems) + "4");
 
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
     ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
     ListView_SetItemState(list_, 2, LVIS_SELECTED, LVIS_SELECTED);
-    SetFocus(frm_->CBParamList);
-    Command(ID_MENU_UNSELECT);
+    SetFocus(frm_->CBParamList());
+    Command(ID_UNSELECT);
     EXPECT_EQ(Selected(), (std::vector<int>{1, 3})) << "rows 1 and 3 of 4 inverted";
     EXPECT_NE(GetFocus(), list_) << "invert leaves the focus";
-    EXPECT_EQ(StatusPanel(1), LangText(145) + "2");
+    EXPECT_EQ(StatusPanel(1), LangText(TextId::SelectedItems) + "2");
 
     ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(StatusPanel(1), AnsiFromUtf8("选定项目: 3"));
@@ -336,7 +336,7 @@ struct DrawResult {
 
 }
 
-TEST_F(FileList, RowsOnLightGreyAndSubItemsInTheWindowTextColour)
+TEST_F(FileListView, RowsOnLightGreyAndSubItemsInTheWindowTextColour)
 {
     Start({"-L1033"}, "en/1033.lng");
     Fill({{"1", "", "{app}\\r1"}});
@@ -368,7 +368,7 @@ TEST_F(FileList, RowsOnLightGreyAndSubItemsInTheWindowTextColour)
     }
 }
 
-TEST_F(FileList, SelectedRowsInTheSelectionColoursWithOrWithoutFocus)
+TEST_F(FileListView, SelectedRowsInTheSelectionColoursWithOrWithoutFocus)
 {
     Start();
     Fill({{"1", "", "{app}\\r1"}, {"2", "", "{app}\\r2"}});
@@ -396,7 +396,7 @@ TEST_F(FileList, SelectedRowsInTheSelectionColoursWithOrWithoutFocus)
     }
 }
 
-TEST_F(FileList, PaintedRowsHaveTheLightGreyBackground)
+TEST_F(FileListView, PaintedRowsHaveTheLightGreyBackground)
 {
     Start();
     Fill({{"1", "2009.01.01 00:00", "{app}\\r1"}, {"2", "2009.01.01 00:00", "{app}\\r2"}});

@@ -4,10 +4,11 @@
 #include "support/Remote.h"
 #include "support/Standin.h"
 #include "support/TestPaths.h"
-#include "win/AnsiText.h"
-#include "win/LangUnit.h"
-#include "win/MainfrmIds.h"
-#include "win/Shell.h"
+#include "win/base/Files.h"
+#include "win/base/AnsiText.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/Shell.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -101,7 +102,7 @@ TEST(ListingEndToEnd, SetupOnTheCommandLineIsListedBeforeTheWindowTakesInput)
     EXPECT_EQ(SendMessageA(lv, LVM_GETITEMCOUNT, 0, 0), 300);
     EXPECT_EQ(remote::Text(p.Window()), "Tarrowind - " + app.Setup());
     HWND status = remote::FindDescendants(p.Window(), STATUSCLASSNAMEA).at(0);
-    EXPECT_EQ(remote::StatusText(p.Process(), status, 0), LangText(143));
+    EXPECT_EQ(remote::StatusText(p.Process(), status, 0), LangText(TextId::Ready));
     EXPECT_EQ(remote::StatusText(p.Process(), status, 2), " Version detected: 5505 (Unicode)");
 
     const std::string shortSetup = ShortPathName(app.Setup());
@@ -202,7 +203,7 @@ TEST(ListingEndToEnd, ClosingDuringTheUsageTextOrAListingEndsTheUnpackerThenTheP
     };
     const std::vector<Row> rows = {
         {"usage text, closed by the title bar",
-         [](HWND frm, HWND) { PostMessageA(frm, WM_COMMAND, MAKEWPARAM(ID_TB_HELP, 0), 0); },
+         [](HWND frm, HWND) { PostMessageA(frm, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0); },
          [](const Installed& a) { return a.RecordedCommandLine() == "\"" + a.Unpacker() + "\""; },
          [](HWND frm) { PostMessageA(frm, WM_CLOSE, 0, 0); }},
         {"listing of the newest recent file (F11), closed by Alt+F4",

@@ -1,7 +1,7 @@
 // The column sort's ranks with the system's own comparisons: lstrcmpA under the user's locale,
 // the locale's sort keys and the regional date settings.
-#include "win/AnsiText.h"
-#include "win/LocaleSort.h"
+#include "win/base/AnsiText.h"
+#include "win/list/LocaleSort.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,8 +1,8 @@
 // The log pane written in batches against the same output written chunk by chunk, as the
 // runner wrote it before, on two edit controls of the same kind, font and width.
-#include "win/AnsiText.h"
-#include "win/LogPane.h"
-#include "win/Runner.h"
+#include "win/base/AnsiText.h"
+#include "win/log/LogPane.h"
+#include "win/runner/Runner.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

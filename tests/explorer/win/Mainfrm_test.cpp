@@ -4,10 +4,10 @@
 #include "support/Remote.h"
 #include "support/TestPaths.h"
 
-#include "win/AnsiText.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
+#include "win/base/AnsiText.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -29,18 +29,18 @@ struct ExpectedButton {
     const char* english;
 };
 const ExpectedButton kButtons[] = {
-    {ID_TB_OPEN, BTNS_DROPDOWN, "打开", "Open"},
-    {ID_TB_CLOSE, BTNS_BUTTON, "关闭", "Close"},
-    {ID_TB_SELECTALL, BTNS_BUTTON, "全选", "Select All"},
-    {ID_TB_UNPACK, BTNS_BUTTON, "提取", "Extract"},
+    {ID_OPEN, BTNS_DROPDOWN, "打开", "Open"},
+    {ID_CLOSE, BTNS_BUTTON, "关闭", "Close"},
+    {ID_SELECTALL, BTNS_BUTTON, "全选", "Select All"},
+    {ID_UNPACK, BTNS_BUTTON, "提取", "Extract"},
     {0, BTNS_SEP, nullptr, nullptr},
-    {ID_TB_ONTOP, BTNS_CHECK, "置顶", "On Top"},
-    {ID_TB_LOG, BTNS_CHECK, "日志", "Log"},
+    {ID_ONTOP, BTNS_CHECK, "置顶", "On Top"},
+    {ID_LOG, BTNS_CHECK, "日志", "Log"},
     {0, BTNS_SEP, nullptr, nullptr},
-    {ID_TB_HELP, BTNS_BUTTON, "帮助", "Help"},
-    {ID_TB_ABOUT, BTNS_BUTTON, "关于", "About"},
+    {ID_HELP, BTNS_BUTTON, "帮助", "Help"},
+    {ID_ABOUT, BTNS_BUTTON, "关于", "About"},
     {0, BTNS_SEP, nullptr, nullptr},
-    {ID_TB_EXIT, BTNS_BUTTON, "退出", "Exit"},
+    {ID_EXIT, BTNS_BUTTON, "退出", "Exit"},
 };
 
 struct ExpectedColumn {
@@ -132,8 +132,8 @@ TEST_F(StartedWindow, ToolButtonsInOrderWithTheirCaptionsAndStates)
         EXPECT_EQ(got.command, want.command);
         EXPECT_EQ(got.text, AnsiFromUtf8(want.chinese));
         EXPECT_EQ(got.image, image++) << "images in the designed order";
-        EXPECT_EQ((got.state & TBSTATE_ENABLED) != 0, want.command != ID_TB_UNPACK) << "only tbUnpack is disabled";
-        EXPECT_EQ((got.state & TBSTATE_CHECKED) != 0, want.command == ID_TB_LOG) << "log shown, not on top";
+        EXPECT_EQ((got.state & TBSTATE_ENABLED) != 0, want.command != ID_UNPACK) << "only tbUnpack is disabled";
+        EXPECT_EQ((got.state & TBSTATE_CHECKED) != 0, want.command == ID_LOG) << "log shown, not on top";
     }
     EXPECT_EQ(HIWORD(SendMessageA(tb, TB_GETBUTTONSIZE, 0, 0)), 35);
     EXPECT_FALSE(GetWindowLongA(tb, GWL_STYLE) & TBSTYLE_LIST) << "captions under the images";
@@ -283,10 +283,10 @@ protected:
             it.iItem = i;
             std::string text = "row" + std::to_string(i);
             it.pszText = text.data();
-            SendMessageA(frm_->ListView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it));
+            SendMessageA(frm_->ListView(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it));
         }
     }
-    int SelectedRows() { return static_cast<int>(SendMessageA(frm_->ListView, LVM_GETSELECTEDCOUNT, 0, 0)); }
+    int SelectedRows() { return static_cast<int>(SendMessageA(frm_->ListView(), LVM_GETSELECTEDCOUNT, 0, 0)); }
     bool TopMost() { return (GetWindowLongA(frm_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 };
 
@@ -303,21 +303,21 @@ TEST_F(WindowInProcess, MenusHoldEveryItemWithShortCutAndState)
 {
     Start();
     const MenuRow popup[] = {
-        {ID_MENU_OPEN, "打开(&O)\tCtrl+O", true, false},
-        {ID_MENU_CLOSE, "关闭(&C)\tCtrl+Q", true, false},
-        {ID_MENU_UNPACK, "提取到(&G)\tCtrl+G", false, false},
+        {ID_OPEN, "打开(&O)\tCtrl+O", true, false},
+        {ID_CLOSE, "关闭(&C)\tCtrl+Q", true, false},
+        {ID_UNPACK, "提取到(&G)\tCtrl+G", false, false},
         {0, "", true, false},
-        {ID_MENU_SELECTALL, "全选(&A)\tCtrl+A", true, false},
-        {ID_MENU_UNSELECT, "反选(&U)\tCtrl+U", true, false},
+        {ID_SELECTALL, "全选(&A)\tCtrl+A", true, false},
+        {ID_UNSELECT, "反选(&U)\tCtrl+U", true, false},
         {0, "", true, false},
-        {ID_MENU_ONTOP, "窗口至顶显示(&T)\tCtrl+T", true, false},
-        {ID_MENU_RIGHTKEY, "关联右键菜单(&M)\tCtrl+M", true, false},
-        {ID_MENU_LOG, "日志显示(&L)\tCtrl+L", true, true},
+        {ID_ONTOP, "窗口至顶显示(&T)\tCtrl+T", true, false},
+        {ID_RIGHTKEY, "关联右键菜单(&M)\tCtrl+M", true, false},
+        {ID_LOG, "日志显示(&L)\tCtrl+L", true, true},
         {0, "", true, false},
-        {ID_MENU_EXIT, "退出(&E)\tCtrl+X", true, false},
+        {ID_EXIT, "退出(&E)\tCtrl+X", true, false},
     };
     const MenuRow history[] = {
-        {ID_MENU_CLEARHISTORY, "清空历史(&C)", true, false},
+        {ID_CLEARHISTORY, "清空历史(&C)", true, false},
         {0, "", true, false},
     };
     const MenuRow log[] = {
@@ -360,41 +360,41 @@ TEST_F(WindowInProcess, CheckMarksFollowTheButtons)
     Start();
     // A click on a check-style button flips it before the command arrives.
     auto clickButton = [&](int id) {
-        SendMessageA(frm_->ToolBar, TB_CHECKBUTTON, id, MAKELPARAM(!frm_->ButtonPressed(id), 0));
-        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
+        SendMessageA(frm_->ToolBar(), TB_CHECKBUTTON, id, MAKELPARAM(!frm_->ButtonPressed(id), 0));
+        SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar()));
     };
     auto clickMenu = [&](int id) { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); };
 
-    clickButton(ID_TB_ONTOP);
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_ONTOP));
-    EXPECT_TRUE(frm_->MenuChecked(ID_MENU_ONTOP));
+    clickButton(ID_ONTOP);
+    EXPECT_TRUE(frm_->ButtonPressed(ID_ONTOP));
+    EXPECT_TRUE(frm_->MenuChecked(ID_ONTOP));
     EXPECT_TRUE(TopMost());
-    clickMenu(ID_MENU_ONTOP);
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_ONTOP)) << "button then menu: normal again";
-    EXPECT_FALSE(frm_->MenuChecked(ID_MENU_ONTOP));
+    clickMenu(ID_ONTOP);
+    EXPECT_FALSE(frm_->ButtonPressed(ID_ONTOP)) << "button then menu: normal again";
+    EXPECT_FALSE(frm_->MenuChecked(ID_ONTOP));
     EXPECT_FALSE(TopMost());
 
-    EXPECT_TRUE(frm_->splitter.LowerVisible());
-    clickButton(ID_TB_LOG);
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_LOG));
+    EXPECT_TRUE(frm_->Panes().LowerVisible());
+    clickButton(ID_LOG);
+    EXPECT_FALSE(frm_->ButtonPressed(ID_LOG));
     EXPECT_FALSE(frm_->MenuLogChecked());
-    EXPECT_FALSE(frm_->splitter.LowerVisible());
-    EXPECT_FALSE(GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_FALSE(frm_->Panes().LowerVisible());
+    EXPECT_FALSE(GetWindowLongA(frm_->Panes().LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE);
     RECT upper, whole;
-    GetClientRect(frm_->splitter.UpperLeft().Handle(), &upper);
-    GetClientRect(frm_->splitter.Handle(), &whole);
+    GetClientRect(frm_->Panes().UpperLeft().Handle(), &upper);
+    GetClientRect(frm_->Panes().Handle(), &whole);
     EXPECT_EQ(upper.bottom, whole.bottom) << "a hidden log leaves the splitter to the list";
-    clickMenu(ID_MENU_LOG);
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_LOG));
+    clickMenu(ID_LOG);
+    EXPECT_TRUE(frm_->ButtonPressed(ID_LOG));
     EXPECT_TRUE(frm_->MenuLogChecked());
-    EXPECT_TRUE(GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(GetWindowLongA(frm_->Panes().LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE);
 }
 
 TEST_F(WindowInProcess, ShortCutsReachTheMenuCommands)
 {
     Start();
     AddRows(4);
-    HWND list = frm_->ListView;
+    HWND list = frm_->ListView();
 
     EXPECT_TRUE(Press(list, 'A', true)) << "Ctrl+A on the list";
     EXPECT_EQ(SelectedRows(), 4);
@@ -405,27 +405,27 @@ TEST_F(WindowInProcess, ShortCutsReachTheMenuCommands)
     EXPECT_EQ(ListView_GetItemState(list, 1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
 
     EXPECT_TRUE(Press(list, 'T', true));
-    EXPECT_TRUE(frm_->MenuChecked(ID_MENU_ONTOP));
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_ONTOP));
+    EXPECT_TRUE(frm_->MenuChecked(ID_ONTOP));
+    EXPECT_TRUE(frm_->ButtonPressed(ID_ONTOP));
     EXPECT_TRUE(Press(list, 'L', true));
     EXPECT_FALSE(frm_->MenuLogChecked());
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_LOG));
+    EXPECT_FALSE(frm_->ButtonPressed(ID_LOG));
     EXPECT_TRUE(Press(list, 'L', true));
 
     EXPECT_FALSE(Press(list, 'A', false)) << "plain A goes to the list";
     EXPECT_FALSE(Press(list, 'D', true)) << "log keys belong to the log";
 
-    SetWindowTextA(frm_->TxtLog, "first line\r\nsecond line");
-    EXPECT_TRUE(Press(frm_->TxtLog, 'A', true, true)) << "Ctrl+Shift+A on the log";
+    SetWindowTextA(frm_->TxtLog(), "first line\r\nsecond line");
+    EXPECT_TRUE(Press(frm_->TxtLog(), 'A', true, true)) << "Ctrl+Shift+A on the log";
     DWORD from = 1, to = 0;
-    SendMessageA(frm_->TxtLog, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    SendMessageA(frm_->TxtLog(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
     EXPECT_EQ(from, 0u);
-    EXPECT_EQ(to, static_cast<DWORD>(GetWindowTextLengthA(frm_->TxtLog)));
-    EXPECT_TRUE(Press(frm_->TxtLog, 'D', true)) << "Ctrl+D clears the log";
-    EXPECT_EQ(GetWindowTextLengthA(frm_->TxtLog), 0);
+    EXPECT_EQ(to, static_cast<DWORD>(GetWindowTextLengthA(frm_->TxtLog())));
+    EXPECT_TRUE(Press(frm_->TxtLog(), 'D', true)) << "Ctrl+D clears the log";
+    EXPECT_EQ(GetWindowTextLengthA(frm_->TxtLog()), 0);
 
     // The parameter box keeps the editing keys; Ctrl+X there must not quit.
-    HWND edit = FindWindowExA(frm_->CBParamList, nullptr, "Edit", nullptr);
+    HWND edit = FindWindowExA(frm_->CBParamList(), nullptr, "Edit", nullptr);
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(Press(edit, 'X', true));
     EXPECT_FALSE(frm_->ClosePending());
@@ -435,10 +435,10 @@ TEST_F(WindowInProcess, DisabledExtractKeyDoesNothingAndExitKeyCloses)
 {
     Start();
     EXPECT_FALSE(frm_->UnpackEnabled());
-    EXPECT_TRUE(Press(frm_->ListView, 'G', true)) << "the key is taken, the disabled command not run";
+    EXPECT_TRUE(Press(frm_->ListView(), 'G', true)) << "the key is taken, the disabled command not run";
     ASSERT_NE(frm_->Handle(), nullptr);
 
-    EXPECT_TRUE(Press(frm_->ListView, 'X', true));
+    EXPECT_TRUE(Press(frm_->ListView(), 'X', true));
     // Ctrl+X arrives inside the command's handler: the window goes once that has returned.
     EXPECT_TRUE(frm_->ClosePending());
     EXPECT_NE(frm_->Handle(), nullptr);
@@ -449,17 +449,17 @@ TEST_F(WindowInProcess, DisabledExtractKeyDoesNothingAndExitKeyCloses)
 TEST_F(WindowInProcess, CloseDuringARunIsDeferredUntilTheRunHasReturned)
 {
     Start();
-    frm_->running = true;
+    ASSERT_TRUE(frm_->Runs().Flags().Start());
     const ULONGLONG t0 = GetTickCount64();
     SendMessageA(frm_->Handle(), WM_CLOSE, 0, 0);
     // The tick count moves in steps of several milliseconds: a loose lower bound.
     EXPECT_GE(GetTickCount64() - t0, 250u) << "FormCloseQuery waits 300 ms";
-    EXPECT_TRUE(frm_->abort);
+    EXPECT_TRUE(frm_->Runs().Flags().AbortAsked());
     EXPECT_TRUE(frm_->ClosePending());
     ASSERT_TRUE(IsWindow(frm_->Handle())) << "the run still uses the window";
     frm_->PerformPendingClose();
     EXPECT_TRUE(IsWindow(frm_->Handle())) << "still running";
-    frm_->running = false;
+    frm_->Runs().Flags().Finish(false);
     frm_->PerformPendingClose();
     EXPECT_EQ(frm_->Handle(), nullptr);
 }
@@ -471,7 +471,7 @@ TEST_F(WindowInProcess, CloseInsideTheMessagePumpIsDeferred)
     frm_->ProcessMessages();
     EXPECT_TRUE(frm_->ClosePending());
     EXPECT_TRUE(IsWindow(frm_->Handle()));
-    EXPECT_FALSE(frm_->abort) << "no run: nothing to abort";
+    EXPECT_FALSE(frm_->Runs().Flags().AbortAsked()) << "no run: nothing to abort";
     frm_->PerformPendingClose();
     EXPECT_EQ(frm_->Handle(), nullptr);
 }
@@ -493,9 +493,9 @@ TEST_F(WindowInProcess, SmallestSizeAndParameterBoxOnResize)
 
     for (int width : {650, 540, 900}) {
         SetWindowPos(frm_->Handle(), nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        HWND panel = frm_->CommandPanel.Handle();
-        RECT lb = remote::RectIn(frm_->LbParam, panel);
-        RECT cb = remote::RectIn(frm_->CBParamList, panel);
+        HWND panel = frm_->CommandPanel().Handle();
+        RECT lb = remote::RectIn(frm_->LbParam(), panel);
+        RECT cb = remote::RectIn(frm_->CBParamList(), panel);
         EXPECT_EQ(cb.left, lb.right + 10) << "width " << width;
         EXPECT_EQ(cb.right - cb.left, width - cb.left - 20) << "width " << width;
     }
@@ -507,23 +507,23 @@ TEST_F(WindowInProcess, SplitterKeepsItsPercentAndClosesAtTheHotSpot)
     SetWindowPos(frm_->Handle(), nullptr, 0, 0, 650, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     auto upperHeight = [&] {
         RECT r;
-        GetClientRect(frm_->splitter.UpperLeft().Handle(), &r);
+        GetClientRect(frm_->Panes().UpperLeft().Handle(), &r);
         return static_cast<int>(r.bottom);
     };
     auto splitterHeight = [&] {
         RECT r;
-        GetClientRect(frm_->splitter.Handle(), &r);
+        GetClientRect(frm_->Panes().Handle(), &r);
         return static_cast<int>(r.bottom);
     };
-    EXPECT_EQ(frm_->splitter.Percent(), 65);
+    EXPECT_EQ(frm_->Panes().Percent(), 65);
     EXPECT_EQ(upperHeight(), (splitterHeight() - 7) * 65 / 100);
     SetWindowPos(frm_->Handle(), nullptr, 0, 0, 650, 800, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(upperHeight(), (splitterHeight() - 7) * 65 / 100) << "percent mode keeps the share";
 
-    frm_->splitter.HotSpotCollapse();
+    frm_->Panes().HotSpotCollapse();
     EXPECT_EQ(upperHeight(), splitterHeight() - 7);
-    EXPECT_FALSE(GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE);
-    frm_->splitter.HotSpotRestore();
+    EXPECT_FALSE(GetWindowLongA(frm_->Panes().LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE);
+    frm_->Panes().HotSpotRestore();
     EXPECT_EQ(upperHeight(), (splitterHeight() - 7) * 65 / 100);
 }
 
@@ -531,30 +531,30 @@ TEST_F(WindowInProcess, MouseOnTheBarDragsOrClosesAtTheHotSpot)
 {
     Start();
     SetWindowPos(frm_->Handle(), nullptr, 0, 0, 650, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    HWND sp = frm_->splitter.Handle();
+    HWND sp = frm_->Panes().Handle();
     RECT whole, upper;
     GetClientRect(sp, &whole);
-    GetClientRect(frm_->splitter.UpperLeft().Handle(), &upper);
+    GetClientRect(frm_->Panes().UpperLeft().Handle(), &upper);
     const int barY = upper.bottom + 3;
     auto mouse = [&](UINT msg, int x, int y) { SendMessageA(sp, msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y)); };
 
     // The hot spot is the middle half of the bar.
     mouse(WM_LBUTTONDOWN, whole.right / 2, barY);
     mouse(WM_LBUTTONUP, whole.right / 2, barY);
-    EXPECT_TRUE(frm_->splitter.HotSpotClosed());
-    GetClientRect(frm_->splitter.UpperLeft().Handle(), &upper);
+    EXPECT_TRUE(frm_->Panes().HotSpotClosed());
+    GetClientRect(frm_->Panes().UpperLeft().Handle(), &upper);
     mouse(WM_LBUTTONDOWN, whole.right / 2, upper.bottom + 3);
     mouse(WM_LBUTTONUP, whole.right / 2, upper.bottom + 3);
-    EXPECT_FALSE(frm_->splitter.HotSpotClosed());
-    EXPECT_EQ(frm_->splitter.Percent(), 65);
+    EXPECT_FALSE(frm_->Panes().HotSpotClosed());
+    EXPECT_EQ(frm_->Panes().Percent(), 65);
 
     // Outside the hot spot the bar is dragged; the share follows in percent.
     const int x = whole.right / 8;
     mouse(WM_LBUTTONDOWN, x, barY);
     mouse(WM_MOUSEMOVE, x, (whole.bottom - 7) / 2 + 3);
     mouse(WM_LBUTTONUP, x, (whole.bottom - 7) / 2 + 3);
-    EXPECT_FALSE(frm_->splitter.HotSpotClosed());
-    EXPECT_NEAR(frm_->splitter.Percent(), 50, 1);
+    EXPECT_FALSE(frm_->Panes().HotSpotClosed());
+    EXPECT_NEAR(frm_->Panes().Percent(), 50, 1);
 }
 
 TEST_F(WindowInProcess, ModuleTextsAndFontReachTheControls)
@@ -562,7 +562,7 @@ TEST_F(WindowInProcess, ModuleTextsAndFontReachTheControls)
     Start({"-L1033"}, "en/1033.lng");
     EXPECT_EQ(ItemText(frm_->PopupMenu(), 0), "&Open\tCtrl+O");
     EXPECT_EQ(ItemText(frm_->LogMenu(), 1), "Select All\tCtrl+Shift+A");
-    for (HWND w : {frm_->ListView, frm_->TxtLog, frm_->CBParamList, frm_->LbParam, frm_->ToolBar, frm_->StatusBar}) {
+    for (HWND w : {frm_->ListView(), frm_->TxtLog(), frm_->CBParamList(), frm_->LbParam(), frm_->ToolBar(), frm_->StatusBar()}) {
         HFONT f = reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0));
         ASSERT_NE(f, nullptr);
         LOGFONTA lf{};

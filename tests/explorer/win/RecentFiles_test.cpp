@@ -4,12 +4,13 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
-#include "win/ConfigIni.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/RecentFiles.h"
-#include "win/Shell.h"
+#include "win/base/Files.h"
+#include "win/settings/ConfigIni.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/settings/RecentFiles.h"
+#include "win/shell/Shell.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -36,7 +37,7 @@ struct ListOnMenu {
     TRecentFile list{nullptr, ID_HISTORY_FIRST, ID_HISTORY_LAST};
     ListOnMenu(int max = 10)
     {
-        AppendMenuA(menu.get(), MF_STRING, ID_MENU_CLEARHISTORY, "Clear");
+        AppendMenuA(menu.get(), MF_STRING, ID_CLEARHISTORY, "Clear");
         AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
         list.SetMenuItem(menu.get());
         list.SetKeep(2);
@@ -65,7 +66,7 @@ TEST(RecentFileMenu, EntriesShowTheirNamesAndTheNewestCarriesF11)
         << "an ampersand shows as itself, not as an access key";
     EXPECT_EQ(m.list.HintAt(2), "C:\\Tom & Jerry\\b.exe");
     EXPECT_EQ(m.list.HintAt(0), "") << "fixed items carry no file name";
-    EXPECT_EQ(m.IdAt(0), ID_MENU_CLEARHISTORY);
+    EXPECT_EQ(m.IdAt(0), ID_CLEARHISTORY);
     EXPECT_TRUE(GetMenuState(m.menu.get(), 1, MF_BYPOSITION) & MF_SEPARATOR);
     for (int pos : {2, 3}) {
         EXPECT_GE(m.IdAt(pos), ID_HISTORY_FIRST);
@@ -89,7 +90,7 @@ TEST(RecentFileMenu, AFullListDropsItsOldestEntryAndKeepsTheFixedItems)
     const auto texts = m.Texts();
     for (size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(texts[i].find('\t') != std::string::npos, i == 0) << "only the newest shows F11: " << texts[i];
-    EXPECT_EQ(m.IdAt(0), ID_MENU_CLEARHISTORY);
+    EXPECT_EQ(m.IdAt(0), ID_CLEARHISTORY);
     EXPECT_EQ(ItemText(m.menu.get(), 0), "Clear");
 }
 
@@ -108,7 +109,7 @@ TEST(RecentFileMenu, ChoosingAnEntryMovesItUpBeforeTheEventAndClearKeepsTheFixed
     };
     EXPECT_TRUE(m.list.ItemClick(m.IdAt(4)));
     EXPECT_EQ(chosen, std::vector<std::string>{"C:\\a.exe"});
-    EXPECT_FALSE(m.list.ItemClick(ID_MENU_CLEARHISTORY)) << "a fixed item is no entry";
+    EXPECT_FALSE(m.list.ItemClick(ID_CLEARHISTORY)) << "a fixed item is no entry";
     EXPECT_FALSE(m.list.ItemClick(ID_HISTORY_LAST));
 
     m.list.Clear();
@@ -120,7 +121,7 @@ TEST(RecentFileMenu, ChoosingAnEntryMovesItUpBeforeTheEventAndClearKeepsTheFixed
 TEST(RecentFileMenu, TheListTakesItsEntriesAlongWhenItGoes)
 {
     MenuHandle menu(CreatePopupMenu());
-    AppendMenuA(menu.get(), MF_STRING, ID_MENU_CLEARHISTORY, "Clear");
+    AppendMenuA(menu.get(), MF_STRING, ID_CLEARHISTORY, "Clear");
     AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
     {
         TRecentFile list(nullptr, ID_HISTORY_FIRST, ID_HISTORY_LAST);
@@ -214,7 +215,7 @@ protected:
         GetKeyboardState(keys);
         keys[VK_SHIFT] = shift ? 0x80 : 0;
         SetKeyboardState(keys);
-        MSG m{frm_->ListView, WM_KEYUP, VK_F11, 0xC0000001, GetTickCount(), {}};
+        MSG m{frm_->ListView(), WM_KEYUP, VK_F11, 0xC0000001, GetTickCount(), {}};
         const bool taken = frm_->PreTranslateMessage(m);
         keys[VK_SHIFT] = 0;
         SetKeyboardState(keys);
@@ -244,7 +245,7 @@ TEST_F(WindowWithHistory, StoredEntriesFillTheOpenButtonsMenu)
 {
     Start();
     EXPECT_EQ(Entries(), (std::vector<std::string>{b_ + "\tF11", a_}));
-    EXPECT_EQ(ItemText(frm_->HistoryMenu(), 0), LangText(131));
+    EXPECT_EQ(ItemText(frm_->HistoryMenu(), 0), LangText(TextId::ClearHistoryItem));
 }
 
 TEST_F(WindowWithHistory, HistoryFileMaxLimitsWhatIsRead)
@@ -260,10 +261,10 @@ TEST_F(WindowWithHistory, F11OnReleaseOpensTheNewestEntryOnce)
     EXPECT_EQ(Runs(), 1);
     EXPECT_EQ(Caption(), "Tarrowind - " + b_);
     EXPECT_NE(Recorded().find(ShortPathName(b_)), std::string::npos);
-    EXPECT_EQ(ListView_GetItemCount(frm_->ListView), 300);
+    EXPECT_EQ(ListView_GetItemCount(frm_->ListView()), 300);
     EXPECT_EQ(Entries(), (std::vector<std::string>{b_ + "\tF11", a_}));
 
-    MSG down{frm_->ListView, WM_KEYDOWN, VK_F11, 1, GetTickCount(), {}};
+    MSG down{frm_->ListView(), WM_KEYDOWN, VK_F11, 1, GetTickCount(), {}};
     EXPECT_FALSE(frm_->PreTranslateMessage(down)) << "pressing alone does nothing";
     EXPECT_EQ(Runs(), 1);
 }
@@ -281,7 +282,7 @@ TEST_F(WindowWithHistory, AChosenEntryOpensAndMovesToTheTop)
 TEST_F(WindowWithHistory, ClearedListIgnoresF11AndLeavesNoSectionAtClose)
 {
     Start();
-    SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_MENU_CLEARHISTORY, 0), 0);
+    SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_CLEARHISTORY, 0), 0);
     EXPECT_EQ(GetMenuItemCount(frm_->HistoryMenu()), 2);
     EXPECT_NE(ReadFileBytes(folder_.File("Config.ini")).find("HistoryFile"), std::string::npos) << "not written yet";
     EXPECT_FALSE(ReleaseF11()) << "F11 reaches the focused control";

@@ -6,10 +6,11 @@
 #include "support/Standin.h"
 #include "support/TestPaths.h"
 
-#include "win/AnsiText.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/Shell.h"
+#include "win/base/Files.h"
+#include "win/base/AnsiText.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/Shell.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -104,7 +105,7 @@ class ExtractThenDuringTheRun : public FromThePump {
 public:
     ExtractThenDuringTheRun(TFrmMain& frm, const std::string& destination, std::function<void()> action)
         : FromThePump(
-              20, std::move(action), [&frm] { return frm.running; }, [destination] { Confirm(destination); })
+              20, std::move(action), [&frm] { return frm.Runs().Flags().Running(); }, [destination] { Confirm(destination); })
     {
     }
 
@@ -152,7 +153,7 @@ public:
     void F11()
     {
         MSG up{};
-        up.hwnd = frm_->ListView;
+        up.hwnd = frm_->ListView();
         up.message = WM_KEYUP;
         up.wParam = VK_F11;
         up.lParam = static_cast<LPARAM>(0xC0000001);
@@ -162,7 +163,7 @@ public:
     {
         LVITEMA all{};
         all.stateMask = all.state = LVIS_SELECTED;
-        SendMessageA(frm_->ListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+        SendMessageA(frm_->ListView(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
     }
     // The command lines the stand-in was started with, first first.
     std::vector<std::string> Runs() const { return standin::RecordedCommandLines(folder_.path()); }
@@ -178,8 +179,8 @@ public:
     }
     std::string Log()
     {
-        std::string s(static_cast<size_t>(GetWindowTextLengthA(frm_->TxtLog)) + 1, '\0');
-        s.resize(static_cast<size_t>(GetWindowTextA(frm_->TxtLog, s.data(), static_cast<int>(s.size()))));
+        std::string s(static_cast<size_t>(GetWindowTextLengthA(frm_->TxtLog())) + 1, '\0');
+        s.resize(static_cast<size_t>(GetWindowTextA(frm_->TxtLog(), s.data(), static_cast<int>(s.size()))));
         return s;
     }
     // The command of the recent-file entry that names `path`; 0 when none does.
@@ -223,7 +224,7 @@ TEST_F(Reentry, AnOpenDuringAListingStopsItThenOpens)
     const std::vector<Way> ways = {
         {"dropped file", [](Reentry& t, const std::string& path) { t.Drop(path); }},
         {"recent-file menu", [](Reentry& t, const std::string& path) { t.Command(t.HistoryCommand(path)); }},
-        {"open dialog", [](Reentry& t, const std::string&) { t.Command(ID_TB_OPEN); }},
+        {"open dialog", [](Reentry& t, const std::string&) { t.Command(ID_OPEN); }},
     };
     const std::string first = folder_.File("first.exe"), second = folder_.File("second.exe");
     for (const Way& way : ways) {
@@ -247,8 +248,8 @@ TEST_F(Reentry, AnOpenDuringAListingStopsItThenOpens)
             EXPECT_EQ(SubItem(0, 1).rfind("17 ", 0), 0u) << way.name << ": size of the row read as " << SubItem(0, 1);
         }
         EXPECT_EQ(WindowCaption(), "Tarrowind - " + second) << way.name;
-        EXPECT_EQ(frm_->SetupPath, second) << way.name;
-        EXPECT_FALSE(frm_->running) << way.name;
+        EXPECT_EQ(frm_->SetupPath(), second) << way.name;
+        EXPECT_FALSE(frm_->Runs().Flags().Running()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
 }
@@ -259,7 +260,7 @@ TEST_F(Reentry, CloseCommandThenAnOpenStopsTheFirstListing)
     const DWORD start = GetTickCount();
     {
         AtFirstPump open([&] {
-            Command(ID_TB_CLOSE);
+            Command(ID_CLOSE);
             Drop(second);
         });
         frm_->OpenSetup(folder_.File("first.exe"));
@@ -278,7 +279,7 @@ TEST_F(Reentry, CloseAfterAnOpenDuringAListingOpensNothingMore)
     };
     const std::vector<Way> ways = {
         {"title bar", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_CLOSE, 0, 0); }},
-        {"tbExit", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, 0), 0); }},
+        {"tbExit", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_EXIT, 0), 0); }},
         {"Alt+F4", [](Reentry& t) { PostMessageA(t.frm_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const Way& way : ways) {
@@ -296,7 +297,7 @@ TEST_F(Reentry, CloseAfterAnOpenDuringAListingOpensNothingMore)
             frm_->OpenSetup(folder_.File("first.exe"));
         }
         EXPECT_EQ(answers.Boxes(), 0) << way.name;
-        EXPECT_TRUE(frm_->abort) << way.name << ": the close did not reach the run";
+        EXPECT_TRUE(frm_->Runs().Flags().AbortAsked()) << way.name << ": the close did not reach the run";
         EXPECT_LT(GetTickCount() - start, 1800u) << way.name << ": the listing went on after the close";
         EXPECT_EQ(RunsFrom(before), std::vector<std::string>{" -v -m \"" + ShortPathName(folder_.File("first.exe")) + "\""})
             << way.name << ": the open that waited for the listing ran although the window closes";
@@ -312,9 +313,9 @@ TEST_F(Reentry, HelpAndExtractStartNothingWhileARunGoes)
     ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"});
     SelectAll();
     const auto helpAndExtract = [this] {
-        Command(ID_TB_HELP);
-        Command(ID_TB_UNPACK);
-        Command(ID_MENU_UNPACK);
+        Command(ID_HELP);
+        Command(ID_UNPACK);
+        Command(ID_UNPACK);
     };
     struct Way {
         const char* name;
@@ -324,9 +325,9 @@ TEST_F(Reentry, HelpAndExtractStartNothingWhileARunGoes)
     };
     const std::string out = folder_.File("out");
     const std::vector<Way> ways = {
-        {"during the usage text", [&] { AtFirstPump during(helpAndExtract); Command(ID_TB_HELP); }, "", 1},
+        {"during the usage text", [&] { AtFirstPump during(helpAndExtract); Command(ID_HELP); }, "", 1},
         {"during an extraction",
-         [&] { ExtractThenDuringTheRun during(*frm_, out, helpAndExtract); Command(ID_TB_UNPACK); }, " -y -x -m", 0},
+         [&] { ExtractThenDuringTheRun during(*frm_, out, helpAndExtract); Command(ID_UNPACK); }, " -y -x -m", 0},
         {"during a listing of the rows there are",
          [&] { AtFirstPump during(helpAndExtract); frm_->OpenSetup(folder_.File("second.exe")); }, " -v -m", 0},
     };
@@ -343,7 +344,7 @@ TEST_F(Reentry, HelpAndExtractStartNothingWhileARunGoes)
         } else {
             EXPECT_EQ(runs[0].rfind(way.tail, 0), 0u) << way.name << ": " << runs[0];
         }
-        EXPECT_FALSE(frm_->running) << way.name;
+        EXPECT_FALSE(frm_->Runs().Flags().Running()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
 }
@@ -360,8 +361,8 @@ TEST_F(Reentry, ARunAskedForInsideARunStartsNothing)
     EXPECT_EQ(nested, "");
     EXPECT_EQ(RunsFrom(0), std::vector<std::string>{" -v -m \"" + folder_.File("fail.exe") + "\""});
     EXPECT_EQ(answers.Boxes(), 1) << "the failure is reported once";
-    EXPECT_FALSE(frm_->LastRunOk) << "the failed run counts as a success";
-    EXPECT_FALSE(frm_->running);
+    EXPECT_FALSE(frm_->Runs().Flags().LastRunOk()) << "the failed run counts as a success";
+    EXPECT_FALSE(frm_->Runs().Flags().Running());
 }
 
 TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
@@ -381,7 +382,7 @@ TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
         {"dropped file", [&](Reentry& t) { t.Drop(third); }, {third}, third, {"third.txt"}, 0},
         {"F11", [](Reentry& t) { t.F11(); }, {third}, third, {"third.txt"}, 0},
         {"recent-file menu", [&](Reentry& t) { t.Command(t.HistoryCommand(third)); }, {third}, third, {"third.txt"}, 0},
-        {"open dialog", [](Reentry& t) { t.Command(ID_TB_OPEN); }, {third}, third, {"third.txt"}, 0},
+        {"open dialog", [](Reentry& t) { t.Command(ID_OPEN); }, {third}, third, {"third.txt"}, 0},
         {"two drops: the last one asked wins", [&](Reentry& t) { t.Drop(first); t.Drop(third); },
          {first, third}, third, {"third.txt"}, 0},
         {"a drop whose listing fails", [&](Reentry& t) { t.Drop(fail); }, {fail}, fail, {}, 1},
@@ -397,7 +398,7 @@ TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
         const DWORD start = GetTickCount();
         {
             ExtractThenDuringTheRun open(*frm_, folder_.File("out"), [&] { way.open(*this); });
-            Command(ID_TB_UNPACK);
+            Command(ID_UNPACK);
         }
         EXPECT_GE(GetTickCount() - start, 2000u) << way.name << ": the extraction was cut short";
         const std::vector<std::string> runs = RunsFrom(before);
@@ -422,8 +423,8 @@ TEST_F(Reentry, AnOpenDuringAnExtractionWaitsForItsEnd)
             << way.name << ": the listing did not follow the extraction\n" << log;
         EXPECT_EQ(Captions(), way.rows) << way.name;
         EXPECT_EQ(answers.Boxes(), way.boxes) << way.name;
-        EXPECT_EQ(frm_->SetupPath, way.opened) << way.name;
-        EXPECT_FALSE(frm_->running) << way.name;
+        EXPECT_EQ(frm_->SetupPath(), way.opened) << way.name;
+        EXPECT_FALSE(frm_->Runs().Flags().Running()) << way.name;
         EXPECT_FALSE(ChildAlive()) << way.name;
     }
 }
@@ -433,22 +434,22 @@ TEST_F(Reentry, TheCloseCommandDuringAnExtractionStopsItAndNothingCallsItDone)
     frm_->OpenSetup(folder_.File("second.exe"));
     ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"});
     SelectAll();
-    frm_->OpenDestDir = true;
+    frm_->SetOpenDestDir(true);
     const std::vector<DWORD> explorersBefore = remote::ChildrenNamed(GetCurrentProcessId(), "explorer.exe");
     const size_t before = Runs().size();
     const DWORD start = GetTickCount();
     {
-        ExtractThenDuringTheRun stop(*frm_, folder_.File("out"), [&] { Command(ID_TB_CLOSE); });
-        Command(ID_TB_UNPACK);
+        ExtractThenDuringTheRun stop(*frm_, folder_.File("out"), [&] { Command(ID_CLOSE); });
+        Command(ID_UNPACK);
     }
     EXPECT_LT(GetTickCount() - start, 2000u) << "the extraction went on after the Close command";
     const std::vector<std::string> runs = RunsFrom(before);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].rfind(" -y -x -m", 0), 0u) << runs[0];
     EXPECT_FALSE(ChildAlive());
-    EXPECT_FALSE(frm_->LastRunOk);
+    EXPECT_FALSE(frm_->Runs().Flags().LastRunOk());
     char status[256] = {};
-    SendMessageA(frm_->StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+    SendMessageA(frm_->StatusBar(), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
     EXPECT_STREQ(status, "") << "the status says more than the emptied view";
     std::vector<DWORD> opened;
     for (DWORD id : remote::ChildrenNamed(GetCurrentProcessId(), "explorer.exe"))
@@ -470,8 +471,8 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
     };
     const Way ways[] = {
         {"title bar", 0},
-        {"tbExit", MAKEWPARAM(ID_TB_EXIT, 0)},
-        {"Ctrl+X of the list's menu", MAKEWPARAM(ID_MENU_EXIT, 1)},
+        {"tbExit", MAKEWPARAM(ID_EXIT, 0)},
+        {"Ctrl+X of the list's menu", MAKEWPARAM(ID_EXIT, 1)},
     };
     for (const Way& way : ways) {
         if (!frm_) {
@@ -482,7 +483,7 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
         ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name;
         LVITEMA all{};
         all.stateMask = all.state = LVIS_SELECTED;
-        SendMessageA(frm_->ListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+        SendMessageA(frm_->ListView(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
         const DWORD start = GetTickCount();
         {
             ExtractThenDuringTheRun close(*frm_, folder_.File("out"), [&] {
@@ -491,10 +492,10 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
                 else
                     PostMessageA(frm_->Handle(), WM_CLOSE, 0, 0);
             });
-            Command(ID_TB_UNPACK);
+            Command(ID_UNPACK);
         }
         EXPECT_NE(standin::RecordedCommandLine(folder_.path()).find(" -x "), std::string::npos) << way.name;
-        EXPECT_TRUE(frm_->abort) << way.name;
+        EXPECT_TRUE(frm_->Runs().Flags().AbortAsked()) << way.name;
         EXPECT_LT(GetTickCount() - start, 2400u) << way.name << ": the extraction went on after the close";
         EXPECT_FALSE(ChildAlive()) << way.name;
         ASSERT_NE(frm_->Handle(), nullptr) << way.name << ": the window went while the run was below";

@@ -2,8 +2,9 @@
 
 #include "support/Standin.h"
 #include "support/TestPaths.h"
-#include "win/AnsiText.h"
-#include "win/Runner.h"
+#include "win/base/AnsiText.h"
+#include "win/log/LogPane.h"
+#include "win/runner/Runner.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -58,7 +59,7 @@ class FakeHost : public RunnerHost {
 public:
     explicit FakeHost(HWND edit = nullptr) : edit_(edit) {}
 
-    bool running = false, abort = false, stop = false, lastRunOk = false;
+    RunFlags flags;
     int maxLines = 1000;
     int pumps = 0;
     std::function<void(FakeHost&)> onPump;
@@ -68,14 +69,11 @@ public:
     std::string log;
     bool runningDuringPump = false;
 
-    bool& Running() override { return running; }
-    bool& Abort() override { return abort; }
-    bool& Stop() override { return stop; }
-    bool& LastRunOk() override { return lastRunOk; }
+    RunFlags& Flags() override { return flags; }
     void ProcessMessages() override
     {
         ++pumps;
-        runningDuringPump = running;
+        runningDuringPump = flags.Running();
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
         if (onPump) onPump(*this);
@@ -103,8 +101,8 @@ public:
         if (edit_) logpane::Clear(edit_);
     }
     void ScrollLogToBottom() override { ops.push_back("scroll"); }
-    std::string Text(unsigned id) override { return builtIn(id); }
-    void ShowMessage(const std::string& text, unsigned flags) override { messages.emplace_back(text, flags); }
+    std::string Text(TextId id) override { return builtIn(static_cast<unsigned>(id)); }
+    void ShowMessage(const std::string& text, unsigned boxFlags) override { messages.emplace_back(text, boxFlags); }
     int LogMaxLine() override { return maxLines; }
 
 private:
@@ -124,8 +122,8 @@ TEST(RunUnpacker, OutputOverManyReadsInChunksOfAtMost4096Bytes)
     ASSERT_GE(host.appended.size(), 1u + 5u); // the command line, then at least five reads
     for (std::size_t i = 1; i < host.appended.size(); ++i) EXPECT_LE(host.appended[i].size(), 4096u) << i;
     EXPECT_EQ(host.log, ansi("命令：") + box.Command() + "\r\n" + out);
-    EXPECT_TRUE(host.lastRunOk);
-    EXPECT_FALSE(host.running);
+    EXPECT_TRUE(host.flags.LastRunOk());
+    EXPECT_FALSE(host.flags.Running());
     EXPECT_TRUE(host.runningDuringPump);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(box.RecordedCommandLine(), box.Command());
@@ -137,7 +135,7 @@ TEST(RunUnpacker, OutputWrittenJustBeforeTheExitIsRead)
     box.Script("pause 250\nchunk 1000\nfill 9000\nexit 3\n");
     FakeHost host;
     EXPECT_EQ(RunUnpacker(host, box.Command(), false).size(), 9000u);
-    EXPECT_TRUE(host.lastRunOk);
+    EXPECT_TRUE(host.flags.LastRunOk());
     EXPECT_TRUE(host.appended.empty());
 }
 
@@ -146,9 +144,8 @@ TEST(RunUnpacker, SilentUnpackerGivesEmptyTextAndSuccess)
     Sandbox box;
     box.Script("");
     FakeHost host;
-    host.lastRunOk = false;
     EXPECT_EQ(RunUnpacker(host, box.Command(), true), "");
-    EXPECT_TRUE(host.lastRunOk);
+    EXPECT_TRUE(host.flags.LastRunOk());
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -157,7 +154,7 @@ TEST(RunUnpacker, ASilentUnpackerStillLetsACloseThrough)
     Sandbox box;
     box.Script("hang\n");
     FakeHost host;
-    host.onPump = [](FakeHost& h) { h.abort = true; };
+    host.onPump = [](FakeHost& h) { h.flags.AskAbort(); };
     const DWORD started = GetTickCount();
     EXPECT_EQ(RunUnpacker(host, box.Command(), false), "");
     EXPECT_LT(GetTickCount() - started, 2000u) << "the close waited for output that never came";
@@ -170,12 +167,12 @@ TEST(RunUnpacker, ARunAskedForDuringARunStartsNothing)
     Sandbox box;
     box.Script("text ok\n");
     FakeHost host;
-    host.running = true;
-    host.lastRunOk = true;
+    ASSERT_TRUE(host.flags.Start());
+    host.flags.AskStop();
     EXPECT_EQ(RunUnpacker(host, box.Command(), true), "");
     EXPECT_EQ(box.RecordedCommandLine(), "") << "a second unpacker was started";
-    EXPECT_TRUE(host.running) << "the run that goes on is still running";
-    EXPECT_TRUE(host.lastRunOk) << "the flags belong to the run that goes on";
+    EXPECT_TRUE(host.flags.Running()) << "the run that goes on is still running";
+    EXPECT_TRUE(host.flags.StopAsked()) << "the flags belong to the run that goes on";
     EXPECT_TRUE(host.appended.empty());
     EXPECT_TRUE(host.messages.empty());
 }
@@ -208,7 +205,7 @@ TEST(RunUnpacker, TranscriptJudging)
         box.Script(c.script);
         FakeHost host;
         const std::string out = RunUnpacker(host, box.Command(c.args), false);
-        EXPECT_EQ(host.lastRunOk, c.ok);
+        EXPECT_EQ(host.flags.LastRunOk(), c.ok);
         if (c.ok) {
             EXPECT_EQ(out, ansi(c.result));
             EXPECT_TRUE(host.messages.empty()) << "the box says " << host.messages[0].first;
@@ -239,7 +236,7 @@ TEST(RunUnpacker, PasswordMarkerEndsTheReadingAndTheUnpacker)
         EXPECT_EQ(RunUnpacker(host, box.Command(), true), "");
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].first, ansi(c.shown));
-        EXPECT_FALSE(host.lastRunOk);
+        EXPECT_FALSE(host.flags.LastRunOk());
         EXPECT_EQ(host.log.find(ansi("。")), std::string::npos); // the marker goes to the transcript only
         EXPECT_FALSE(box.ChildAlive());
     }
@@ -283,8 +280,8 @@ TEST(RunUnpacker, MissingUnpackerGivesText154AndKeepsTheCommandInTheLog)
     EXPECT_EQ(host.messages[0].first, ansi("无法创建进程。"));
     EXPECT_EQ(host.messages[0].second, 16u);
     EXPECT_EQ(host.log, ansi("命令：") + cmd + "\r\n");
-    EXPECT_FALSE(host.running);
-    EXPECT_FALSE(host.lastRunOk);
+    EXPECT_FALSE(host.flags.Running());
+    EXPECT_FALSE(host.flags.LastRunOk());
 }
 
 TEST(RunUnpacker, LoggedCommandIsTheMaskedOneWhileTheRunningOneKeepsThePassword)
@@ -313,13 +310,13 @@ TEST(RunUnpacker, AbortEndsTheUnpackerAndGivesNoResult)
         Sandbox box;
         box.Script(r.script);
         FakeHost host;
-        host.abort = true; // a stale flag is cleared when the run starts
-        host.onPump = [](FakeHost& h) { h.abort = true; };
+        host.flags.AskAbort(); // a stale ask is cleared when the run starts
+        host.onPump = [](FakeHost& h) { h.flags.AskAbort(); };
         const DWORD started = GetTickCount();
         EXPECT_EQ(RunUnpacker(host, box.Command(), false), "") << r.name;
         EXPECT_LT(GetTickCount() - started, 5000u) << r.name;
-        EXPECT_FALSE(host.lastRunOk) << r.name << ": an aborted run counts as a success";
-        EXPECT_TRUE(host.abort) << r.name << ": the caller cannot tell the run was aborted";
+        EXPECT_FALSE(host.flags.LastRunOk()) << r.name << ": an aborted run counts as a success";
+        EXPECT_TRUE(host.flags.AbortAsked()) << r.name << ": the caller cannot tell the run was aborted";
         EXPECT_TRUE(host.messages.empty()) << r.name;
         EXPECT_FALSE(box.ChildAlive()) << r.name;
     }
@@ -330,17 +327,17 @@ TEST(RunUnpacker, StopYieldsNothingNoMessageAndNoChild)
     Sandbox box;
     box.Script("text 失败 partial\nhang\n");
     FakeHost host;
-    host.stop = true;
+    host.flags.AskStop();
     bool aliveDuringRun = false;
     host.onPump = [&](FakeHost& h) {
         aliveDuringRun = box.ChildAlive();
-        h.stop = true;
+        h.flags.AskStop();
     };
     EXPECT_EQ(RunUnpacker(host, box.Command(), false), "");
     EXPECT_TRUE(aliveDuringRun);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_FALSE(host.lastRunOk);
-    EXPECT_FALSE(host.running);
+    EXPECT_FALSE(host.flags.LastRunOk());
+    EXPECT_FALSE(host.flags.Running());
     EXPECT_FALSE(box.ChildAlive());
 }
 

@@ -5,10 +5,10 @@
 #include "support/Remote.h"
 #include "support/TestPaths.h"
 
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/RecentFiles.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/settings/RecentFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -80,19 +80,19 @@ protected:
     int UpperHeight()
     {
         RECT r;
-        GetClientRect(frm_->splitter.UpperLeft().Handle(), &r);
+        GetClientRect(frm_->Panes().UpperLeft().Handle(), &r);
         return r.bottom;
     }
     int SplitterHeight()
     {
         RECT r;
-        GetClientRect(frm_->splitter.Handle(), &r);
+        GetClientRect(frm_->Panes().Handle(), &r);
         return r.bottom;
     }
-    bool LowerShown() { return (GetWindowLongA(frm_->splitter.LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+    bool LowerShown() { return (GetWindowLongA(frm_->Panes().LowerRight().Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
     bool TopMost() { return (GetWindowLongA(frm_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-    std::vector<std::string> ParamItems() { return dialogs::ComboItems(frm_->CBParamList); }
-    int ColumnWidth(int i) { return static_cast<int>(SendMessageA(frm_->ListView, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0)); }
+    std::vector<std::string> ParamItems() { return dialogs::ComboItems(frm_->CBParamList()); }
+    int ColumnWidth(int i) { return static_cast<int>(SendMessageA(frm_->ListView(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0)); }
 
     const std::string ini_ = folder_.File("Config.ini");
 };
@@ -131,7 +131,7 @@ TEST_F(SettingsWindow, PlacementFromTheFile)
         EXPECT_EQ(w.top, r.top) << r.name;
         EXPECT_EQ(w.right - w.left, r.width) << r.name;
         EXPECT_EQ(w.bottom - w.top, r.height) << r.name;
-        EXPECT_FALSE(frm_->StartMaximized) << r.name;
+        EXPECT_FALSE(frm_->StartMaximized()) << r.name;
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(SettingsWindow, MaximisedStartAndClose)
 {
     const std::string before = "[Config]\r\nWindowState=1\r\nLeft=5\r\nTop=6\r\nWidth=600\r\nheight=450\r\n";
     StartWith(before);
-    ASSERT_TRUE(frm_->StartMaximized);
+    ASSERT_TRUE(frm_->StartMaximized());
     frm_->Show(SW_SHOWNORMAL);
     EXPECT_TRUE(IsZoomed(frm_->Handle()));
     Close();
@@ -151,7 +151,7 @@ TEST_F(SettingsWindow, MaximisedStartAndClose)
 
     // A maximised window closed before it was ever shown stays maximised too.
     Start();
-    ASSERT_TRUE(frm_->StartMaximized);
+    ASSERT_TRUE(frm_->StartMaximized());
     Close();
     EXPECT_EQ(Config("WindowState"), "1");
     EXPECT_EQ(Config("Left"), "5");
@@ -161,50 +161,50 @@ TEST_F(SettingsWindow, SplitterLogAndOnTopFromTheFile)
 {
     StartWith("[Config]\r\nLogPanelHeight=50\r\n");
     SetWindowPos(frm_->Handle(), nullptr, 0, 0, 650, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(frm_->splitter.Percent(), 50);
-    EXPECT_FALSE(frm_->splitter.HotSpotClosed());
+    EXPECT_EQ(frm_->Panes().Percent(), 50);
+    EXPECT_FALSE(frm_->Panes().HotSpotClosed());
     EXPECT_EQ(UpperHeight(), (SplitterHeight() - 7) / 2) << "50: the upper pane takes half";
 
     StartWith("[Config]\r\nLogPanelHeight=99\r\n");
     SetWindowPos(frm_->Handle(), nullptr, 0, 0, 650, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_TRUE(frm_->splitter.HotSpotClosed()) << "99: closed at the hot spot";
+    EXPECT_TRUE(frm_->Panes().HotSpotClosed()) << "99: closed at the hot spot";
     EXPECT_FALSE(LowerShown());
     EXPECT_EQ(UpperHeight(), SplitterHeight() - 7);
-    EXPECT_TRUE(frm_->splitter.LowerVisible()) << "the log pane itself is not hidden";
-    frm_->splitter.HotSpotRestore();
-    EXPECT_EQ(frm_->splitter.Percent(), 65);
+    EXPECT_TRUE(frm_->Panes().LowerVisible()) << "the log pane itself is not hidden";
+    frm_->Panes().HotSpotRestore();
+    EXPECT_EQ(frm_->Panes().Percent(), 65);
     EXPECT_EQ(UpperHeight(), (SplitterHeight() - 7) * 65 / 100) << "reopened at 65 per cent";
 
     StartWith("[Config]\r\nLogVisible=0\r\nIsOnTop=2\r\nIsOpenDestDir=1\r\nLogMaxLine=0x10\r\n");
-    EXPECT_FALSE(frm_->splitter.LowerVisible());
+    EXPECT_FALSE(frm_->Panes().LowerVisible());
     EXPECT_FALSE(LowerShown());
     EXPECT_FALSE(frm_->MenuLogChecked());
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_LOG));
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_ONTOP)) << "IsOnTop=2 is true";
-    EXPECT_TRUE(frm_->MenuChecked(ID_MENU_ONTOP));
+    EXPECT_FALSE(frm_->ButtonPressed(ID_LOG));
+    EXPECT_TRUE(frm_->ButtonPressed(ID_ONTOP)) << "IsOnTop=2 is true";
+    EXPECT_TRUE(frm_->MenuChecked(ID_ONTOP));
     EXPECT_TRUE(TopMost());
-    EXPECT_TRUE(frm_->OpenDestDir);
-    EXPECT_EQ(frm_->LogMaxLine, 16);
+    EXPECT_TRUE(frm_->OpenDestDir());
+    EXPECT_EQ(frm_->LogMaxLine(), 16);
 
     StartWith("[Config]\r\nIsOnTop=yes\r\nLogVisible=yes\r\nLogMaxLine=many\r\n");
-    EXPECT_FALSE(frm_->ButtonPressed(ID_TB_ONTOP)) << "IsOnTop=yes is no number: false";
+    EXPECT_FALSE(frm_->ButtonPressed(ID_ONTOP)) << "IsOnTop=yes is no number: false";
     EXPECT_FALSE(TopMost());
     EXPECT_TRUE(frm_->MenuLogChecked()) << "LogVisible=yes: default true";
-    EXPECT_EQ(frm_->LogMaxLine, 1000);
+    EXPECT_EQ(frm_->LogMaxLine(), 1000);
 }
 
 TEST_F(SettingsWindow, ParamHistoryAndColumnWidthsFromTheFile)
 {
     StartWith("[Config]\r\nHistoryParamMax=4\r\nColumn0Width=200\r\nColumn2Width=wide\r\ncolumn4width=0x40\r\n"
               "[HistoryParam]\r\n0=-a\r\n1=\r\n2=-A\r\n3=-b\r\n4=-c\r\n");
-    EXPECT_EQ(frm_->HistoryParamMax, 4);
+    EXPECT_EQ(frm_->HistoryParamMax(), 4);
     EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "-a", "-b"})) << "keys 0 to 3; empty and -A (same as -a) skipped";
     const int widths[5] = {200, 60, 90, 110, 64};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ColumnWidth(i), widths[i]) << "column " << i;
 
     DeleteFileA(ini_.c_str());
     Start();
-    EXPECT_EQ(frm_->HistoryParamMax, 10);
+    EXPECT_EQ(frm_->HistoryParamMax(), 10);
     EXPECT_EQ(ParamItems(), std::vector<std::string>{""});
 }
 
@@ -213,12 +213,12 @@ TEST_F(SettingsWindow, ClosingWritesTheWindowsState)
     StartWith("[Config]\r\nLogMaxLine=5\r\nHistoryParamMax=3\r\n[HistoryParam]\r\n0=old0\r\n7=old7\r\n");
     frm_->MenuOnTopClick();
     frm_->MenuLogClick();
-    frm_->OpenDestDir = true;
-    frm_->splitter.SetPercent(40);
+    frm_->SetOpenDestDir(true);
+    frm_->Panes().SetPercent(40);
     SetWindowPos(frm_->Handle(), nullptr, 33, 44, 700, 480, SWP_NOZORDER | SWP_NOACTIVATE);
-    for (int i = 0; i < 5; ++i) SendMessageA(frm_->ListView, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), 50 + i);
+    for (int i = 0; i < 5; ++i) SendMessageA(frm_->ListView(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), 50 + i);
     for (const char* p : {"e5", "e4", "e3", "e2"})
-        SendMessageA(frm_->CBParamList, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(p));
+        SendMessageA(frm_->CBParamList(), CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(p));
     ASSERT_EQ(ParamItems(), (std::vector<std::string>{"", "e2", "e3", "e4", "e5", "old0"}));
     Close();
 
@@ -241,9 +241,9 @@ TEST_F(SettingsWindow, ClosingWritesTheWindowsState)
 
     // What was written comes back.
     Start();
-    EXPECT_TRUE(frm_->ButtonPressed(ID_TB_ONTOP));
+    EXPECT_TRUE(frm_->ButtonPressed(ID_ONTOP));
     EXPECT_FALSE(frm_->MenuLogChecked());
-    EXPECT_EQ(frm_->splitter.Percent(), 40);
+    EXPECT_EQ(frm_->Panes().Percent(), 40);
     const RECT w = OuterRect(frm_->Handle());
     EXPECT_EQ(w.left, 33);
     EXPECT_EQ(w.right - w.left, 700);
@@ -254,7 +254,7 @@ TEST_F(SettingsWindow, ParameterTextsComeBackAsTypedAndPasswordsStayOutOfTheFile
 {
     StartWith("[Config]\r\n");
     const char* typed[] = {"-b -psecret", "\"-x\" \"-y\"", "'-e'", " -b ", "-p", "-Pother -y", "-q"};
-    for (const char* p : typed) SendMessageA(frm_->CBParamList, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(p));
+    for (const char* p : typed) SendMessageA(frm_->CBParamList(), CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(p));
     Close();
 
     EXPECT_EQ(KeysOf(ini_, "HistoryParam"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
@@ -281,12 +281,12 @@ TEST_F(SettingsWindow, TheLargestMaximaReadTheStoredKeys)
     StartWith("[Config]\r\nHistoryParamMax=2147483647\r\nHistoryFileMax=2147483647\r\n"
               "[HistoryParam]\r\n0=-a\r\n2147483646=-z\r\n2147483647=-beyond\r\n1=-b\r\n"
               "[HistoryFile]\r\n1=" + a + "\r\n0=" + b + "\r\n");
-    EXPECT_EQ(frm_->HistoryParamMax, 2147483647);
+    EXPECT_EQ(frm_->HistoryParamMax(), 2147483647);
     EXPECT_EQ(ParamItems(), (std::vector<std::string>{"", "-a", "-b", "-z"}));
     ASSERT_EQ(GetMenuItemCount(frm_->HistoryMenu()), 4);
-    EXPECT_EQ(frm_->FileHistory->HintAt(2), b);
-    EXPECT_EQ(frm_->FileHistory->HintAt(3), a);
-    frm_->FileHistory->Add(folder_.File("c.exe"));
+    EXPECT_EQ(frm_->FileHistory()->HintAt(2), b);
+    EXPECT_EQ(frm_->FileHistory()->HintAt(3), a);
+    frm_->FileHistory()->Add(folder_.File("c.exe"));
     EXPECT_EQ(GetMenuItemCount(frm_->HistoryMenu()), 5) << "adding keeps the older entries";
     Close();
     EXPECT_EQ(KeysOf(ini_, "HistoryParam"), (std::vector<std::string>{"0", "1", "2"}));
@@ -322,8 +322,8 @@ TEST_F(SettingsWindow, ClosingWithTheLogClosedAtTheHotSpotStores99)
 {
     DeleteFileA(ini_.c_str());
     Start();
-    frm_->splitter.SetPercent(30);
-    frm_->splitter.HotSpotCollapse();
+    frm_->Panes().SetPercent(30);
+    frm_->Panes().HotSpotCollapse();
     Close();
     EXPECT_EQ(Config("LogPanelHeight"), "99");
     EXPECT_EQ(Config("LogVisible"), "1");
@@ -334,7 +334,7 @@ TEST_F(SettingsWindow, ExitButtonClosesAndSaves)
 {
     DeleteFileA(ini_.c_str());
     Start();
-    SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar));
+    SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_EXIT, BN_CLICKED), reinterpret_cast<LPARAM>(frm_->ToolBar()));
     // The exit button's handler is still running when it asks to close: the close follows it.
     EXPECT_TRUE(frm_->ClosePending());
     frm_->PerformPendingClose();

@@ -4,10 +4,10 @@
 #include "support/MainWindow.h"
 
 #include "core/ShellCommand.h"
-#include "win/LangUnit.h"
-#include "win/Mainfrm.h"
-#include "win/MainfrmIds.h"
-#include "win/ShellEntry.h"
+#include "win/language/LangUnit.h"
+#include "win/mainwindow/Mainfrm.h"
+#include "win/mainwindow/MainfrmIds.h"
+#include "win/shell/ShellEntry.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -102,8 +102,8 @@ protected:
             CloseHandle(lock_);
         }
     }
-    bool Checked() const { return frm_->MenuChecked(ID_MENU_RIGHTKEY); }
-    void Click() { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_MENU_RIGHTKEY, 0), 0); }
+    bool Checked() const { return frm_->MenuChecked(ID_RIGHTKEY); }
+    void Click() { SendMessageA(frm_->Handle(), WM_COMMAND, MAKEWPARAM(ID_RIGHTKEY, 0), 0); }
 
     const std::string command_ = RunningShellMenuCommand();
     HANDLE lock_ = nullptr;

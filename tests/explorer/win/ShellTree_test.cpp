@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "win/ShellTree.h"
+#include "win/dialogs/ShellTree.h"
 
 using namespace quillon;
 

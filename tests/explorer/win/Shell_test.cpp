@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/TestPaths.h"
-#include "win/Shell.h"
+#include "win/base/Files.h"
+#include "win/shell/Shell.h"
 
 #include <windows.h>
 #include <shlobj.h>

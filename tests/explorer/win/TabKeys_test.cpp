@@ -2,7 +2,7 @@
 // the parameter box and, while its pane is shown, the log.
 #include "support/MainWindow.h"
 
-#include "win/Mainfrm.h"
+#include "win/mainwindow/Mainfrm.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -32,13 +32,13 @@ protected:
 
     HWND StopWindow(Stop s)
     {
-        return s == List ? frm_->ListView : s == Params ? frm_->CBParamList : frm_->TxtLog;
+        return s == List ? frm_->ListView() : s == Params ? frm_->CBParamList() : frm_->TxtLog();
     }
 
     void ShowLog(bool shown)
     {
-        if ((IsWindowVisible(frm_->TxtLog) != FALSE) != shown) frm_->MenuLogClick();
-        ASSERT_EQ(IsWindowVisible(frm_->TxtLog) != FALSE, shown);
+        if ((IsWindowVisible(frm_->TxtLog()) != FALSE) != shown) frm_->MenuLogClick();
+        ASSERT_EQ(IsWindowVisible(frm_->TxtLog()) != FALSE, shown);
     }
 
     // The key goes to the focused control through the window's own pump, which previews keys
@@ -106,7 +106,7 @@ TEST_F(TabKeys, MovesTheFocusThroughTheTabStopsInOrder)
 TEST_F(TabKeys, FullRoundForwardAndBack)
 {
     ShowLog(true);
-    SetFocus(frm_->ListView);
+    SetFocus(frm_->ListView());
     std::string round;
     for (bool shift : {false, false, false, true, true, true}) {
         Press(VK_TAB, shift);
@@ -118,7 +118,7 @@ TEST_F(TabKeys, FullRoundForwardAndBack)
 // Ctrl+Tab is not a focus key here: the list keeps the focus and gets the key itself.
 TEST_F(TabKeys, CtrlTabLeavesTheFocus)
 {
-    SetFocus(frm_->ListView);
+    SetFocus(frm_->ListView());
     Press(VK_TAB, false, true);
     EXPECT_EQ(Focused(), StopName(List));
 }
@@ -126,11 +126,11 @@ TEST_F(TabKeys, CtrlTabLeavesTheFocus)
 // The key is taken before translation, so no tab character reaches the list's type-ahead.
 TEST_F(TabKeys, TabIsConsumedByThePreview)
 {
-    SetFocus(frm_->ListView);
+    SetFocus(frm_->ListView());
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
-    MSG m{frm_->ListView, WM_KEYDOWN, VK_TAB, 1, GetTickCount(), {}};
+    MSG m{frm_->ListView(), WM_KEYDOWN, VK_TAB, 1, GetTickCount(), {}};
     EXPECT_TRUE(frm_->PreTranslateMessage(m));
 }

@@ -1,6 +1,6 @@
 #include "support/MainWindow.h"
 
-#include "win/LangUnit.h"
+#include "win/language/LangUnit.h"
 
 #include <commctrl.h>
 
@@ -37,13 +37,13 @@ void MainWindowTest::MakeWindow()
 std::vector<std::string> MainWindowTest::Captions()
 {
     std::vector<std::string> rows;
-    const int n = static_cast<int>(SendMessageA(frm_->ListView, LVM_GETITEMCOUNT, 0, 0));
+    const int n = static_cast<int>(SendMessageA(frm_->ListView(), LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
         char buf[512] = {};
         LVITEMA it{};
         it.pszText = buf;
         it.cchTextMax = sizeof buf;
-        SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+        SendMessageA(frm_->ListView(), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
         rows.emplace_back(buf);
     }
     return rows;
@@ -56,7 +56,7 @@ std::string MainWindowTest::SubItem(int item, int sub)
     it.iSubItem = sub;
     it.pszText = buf;
     it.cchTextMax = sizeof buf;
-    SendMessageA(frm_->ListView, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
+    SendMessageA(frm_->ListView(), LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
     return buf;
 }
 
@@ -67,6 +67,6 @@ std::string MainWindowTest::HeaderCaption(int column)
     col.mask = LVCF_TEXT;
     col.pszText = buf;
     col.cchTextMax = sizeof buf;
-    SendMessageA(frm_->ListView, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col));
+    SendMessageA(frm_->ListView(), LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col));
     return buf;
 }

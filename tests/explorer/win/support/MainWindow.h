@@ -2,7 +2,7 @@
 #pragma once
 #include "support/TestPaths.h"
 
-#include "win/Mainfrm.h"
+#include "win/mainwindow/Mainfrm.h"
 
 #include <gtest/gtest.h>
 
