@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 Panel::Panel(const TestFolder& folder, const std::string& arguments)
 {
     folder.AddProgram();
@@ -12,13 +14,29 @@ Panel::Panel(const TestFolder& folder, const std::string& arguments)
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.path().c_str(), &si, &pi))
+    // Under a loaded Wine a process creation has been seen to fail now and then, before the
+    // program could show anything: the start is tried again, and the failure said.
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           folder.path().c_str(), &si, &pi)) {
+            error = 0;
+            break;
+        }
+        error = GetLastError();
+        fprintf(stderr, "starting the panel failed (error %lu)\n", error);
+        Sleep(200);
+    }
+    if (error) {
+        ADD_FAILURE() << "the panel did not start (error " << error << "): " << line;
         return;
+    }
     process_.reset(pi.hProcess);
     CloseHandle(pi.hThread);
     pid_ = pi.dwProcessId;
-    WaitFor([&] { return (window_ = Find()) != nullptr && IsWindowVisible(window_); }, 15000);
+    if (!WaitFor([&] { return (window_ = Find()) != nullptr && IsWindowVisible(window_); }, 15000))
+        ADD_FAILURE() << "the panel's window was not shown within 15 s"
+                      << (Ended(0) ? " (the program has ended)" : "");
     // The start-up gives the focus to the path box after the window is shown, and only then
     // enters its message loop: a key sent before it answers would be followed by that move.
     if (window_ && !Answers(15000)) ADD_FAILURE() << "the panel's start-up did not end";

@@ -2,6 +2,8 @@
 
 #include <tlhelp32.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -41,8 +43,9 @@ void TestFolder::Script(const std::string& utf8) const
 
 void TestFolder::AddProgram() const
 {
-    CopyFileA((WinPath(BUILD_DIR) + "\\dist\\ostrel.exe").c_str(), (path_ + "ostrel.exe").c_str(),
-              FALSE);
+    const std::string from = WinPath(BUILD_DIR) + "\\dist\\ostrel.exe";
+    if (!CopyFileA(from.c_str(), (path_ + "ostrel.exe").c_str(), FALSE))
+        ADD_FAILURE() << "the program was not copied (error " << GetLastError() << ") from " << from;
 }
 
 std::string TestFolder::Record() const { return ReadFileText(path_ + "standin-record.txt"); }
