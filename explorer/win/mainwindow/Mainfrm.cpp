@@ -412,19 +412,31 @@ void TFrmMain::LayoutControls()
         in.narrowList = false;
         l = LayOutMainWindow(in);
     }
+    // Only what moves is placed: placing the log pane again, say, would lay its text out anew
+    // and repaint it, which with a full log costs as much as the listing that asked for the pass.
+    const MainLayout was = laidOut_;
+    const bool all = !laidOutOnce_;
     laidOut_ = l;
-
-    Place(splitter_.Handle(), l.splitter);
-    Place(splitter_.UpperLeft().Handle(), l.upperPane, SWP_SHOWWINDOW);
-    Place(splitter_.LowerRight().Handle(), l.lowerPane, l.lowerShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
-    Place(ListView(), l.list);
-    Place(commandPanel_.Handle(), l.commandPanel);
-    Place(lbParam_, l.label);
-    Place(cbParamList_, l.paramBox);
-    Place(TxtLog(), l.log);
-    InvalidateRect(splitter_.Handle(), nullptr, TRUE);
+    laidOutOnce_ = true;
+    const auto place = [all](HWND w, const Rect& now, const Rect& before, UINT flags = 0) {
+        if (!all && now == before) return false;
+        Place(w, now, flags);
+        return true;
+    };
+    bool moved = place(splitter_.Handle(), l.splitter, was.splitter);
+    moved |= place(splitter_.UpperLeft().Handle(), l.upperPane, was.upperPane, SWP_SHOWWINDOW);
+    if (all || l.lowerShown != was.lowerShown || !(l.lowerPane == was.lowerPane)) {
+        Place(splitter_.LowerRight().Handle(), l.lowerPane, l.lowerShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+        moved = true;
+    }
+    place(ListView(), l.list, was.list);
+    const bool panelMoved = place(commandPanel_.Handle(), l.commandPanel, was.commandPanel);
+    place(lbParam_, l.label, was.label);
+    place(cbParamList_, l.paramBox, was.paramBox);
+    place(TxtLog(), l.log, was.log);
+    if (moved) InvalidateRect(splitter_.Handle(), nullptr, TRUE);
     // The panel's background is painted anew at every size: so are the label and the box on it.
-    RedrawWindow(commandPanel_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (panelMoved) RedrawWindow(commandPanel_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool TFrmMain::MenuChecked(int itemId) const

@@ -235,6 +235,7 @@ private:
     RunState runState_;
 
     MainLayout laidOut_;
+    bool laidOutOnce_ = false;
     bool listNarrowed_ = false; // a listing narrowed the list; see LayoutInput::narrowList
 };
 
