@@ -58,13 +58,6 @@ ShownLog MakeLog(const char* title, int top)
     return {owner, edit};
 }
 
-std::string TextOf(HWND edit)
-{
-    std::string s(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(edit, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
-
 // Whether the last line is in view: the first visible line is as far down as the box scrolls.
 bool AtBottom(HWND edit)
 {
@@ -148,8 +141,8 @@ int main(int argc, char** argv)
         QueryPerformanceCounter(&b);
         floor = std::min(floor, Seconds(a, b));
     }
-    const std::string inLog = TextOf(log.edit);
-    const bool same = inLog == TextOf(bare.edit) && inLog == drained;
+    const std::string inLog = WindowText(log.edit);
+    const bool same = inLog == WindowText(bare.edit) && inLog == drained;
     std::printf("output %zu bytes, drained %zu, in the log %zu%s%s%s\n", kBytes, drained.size(),
                 inLog.size(), inLog.size() == kBytes ? "" : "  (LOG CUT OFF)",
                 same ? "" : "  (LOG TEXT DIFFERS)", AtBottom(log.edit) ? "" : "  (NOT AT THE END)");
@@ -159,7 +152,7 @@ int main(int argc, char** argv)
     std::printf("shown in the log:            %.3f s\n", shown);
     std::printf("ratio shown/drain:           %.2f\n", shown / drain);
     std::printf("ratio floor/drain:           %.2f\n", floor / drain);
-    std::printf("ratio shown/floor:           %.2f (target at most 1.15)\n", shown / floor);
+    std::printf("ratio shown/floor:           %.2f (goal <= 1.15)\n", shown / floor);
     DestroyWindow(bare.owner);
     DestroyWindow(log.owner);
     return 0;

@@ -9,6 +9,7 @@
 #include "win/mainwindow/Mainfrm.h"
 #include "win/log/LogPane.h"
 #include "win/runner/Runner.h"
+#include "win/base/WinText.h"
 
 #include <windows.h>
 
@@ -84,13 +85,6 @@ std::size_t bareLoop(const std::string& command)
     return total;
 }
 
-std::string windowText(HWND w)
-{
-    std::string s(static_cast<std::size_t>(GetWindowTextLengthA(w)) + 1, '\0');
-    s.resize(static_cast<std::size_t>(GetWindowTextA(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
-
 // The pane's last lines, as many as its bottom shows.
 std::string lastLines(const std::string& text, int count)
 {
@@ -135,7 +129,7 @@ void listingInTheWindow(const std::string& work)
                 rows = static_cast<int>(SendMessageA(frm.ListView(), LVM_GETITEMCOUNT, 0, 0));
                 if (pane) {
                     lines = logpane::ShownLineCount(frm.TxtLog());
-                    bottom = lastLines(windowText(frm.TxtLog()), 2);
+                    bottom = lastLines(WindowText(frm.TxtLog()), 2);
                 }
             }
         }

@@ -2,6 +2,7 @@
 // start (FormCreate reads the settings and two histories), its close (SaveSettings) and the
 // destination dialog's history fill, each with the same ten entries per history. Prints each
 // time as a ratio to the default file's (the goal: about 1). Run under Wine.
+#include "QuillonBench.h"
 #include "core/Extraction.h"
 #include "win/settings/ConfigIni.h"
 #include "win/language/LangUnit.h"
@@ -11,7 +12,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -21,8 +21,6 @@
 using namespace quillon;
 
 namespace {
-
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 void WriteBytes(const std::string& path, const std::string& text)
 {
@@ -52,20 +50,20 @@ struct Times {
 bool MeasureOnce(const std::string& folder, const std::string& ini, const std::string& text, Times& t)
 {
     WriteBytes(ini, text);
-    double t0 = now();
+    double t0 = quillonbench::Now();
     auto frm = std::make_unique<TFrmMain>(folder);
     if (!frm->Create({})) return false;
-    t.start = std::min(t.start, now() - t0);
+    t.start = std::min(t.start, quillonbench::Now() - t0);
 
-    t0 = now();
+    t0 = quillonbench::Now();
     ConfigIni config(ini);
     const std::vector<std::string> list = LoadDestinationHistory(config, ReadHistoryDirMax(config));
-    t.dialog = std::min(t.dialog, now() - t0);
+    t.dialog = std::min(t.dialog, quillonbench::Now() - t0);
     if (list.size() != 10) return false;
 
-    t0 = now();
+    t0 = quillonbench::Now();
     SendMessageA(frm->Handle(), WM_CLOSE, 0, 0);
-    t.close = std::min(t.close, now() - t0);
+    t.close = std::min(t.close, quillonbench::Now() - t0);
     return true;
 }
 
@@ -101,18 +99,21 @@ int main()
     const Times& base = times[0];
     std::printf("default file (no maxima: 10 each): start %.2f ms, close %.2f ms, dialog history %.3f ms\n",
                 base.start * 1e3, base.close * 1e3, base.dialog * 1e3);
-    for (std::size_t v = 1; v < std::size(maxima); ++v)
-        std::printf("maxima %-10s: start %.2f x, close %.2f x, dialog history %.2f x the default file (goal: about 1)\n",
-                    maxima[v], times[v].start / base.start, times[v].close / base.close, times[v].dialog / base.dialog);
+    for (std::size_t v = 1; v < std::size(maxima); ++v) {
+        std::printf("ratio start/default, maxima %s: %.2f (goal about 1)\n", maxima[v], times[v].start / base.start);
+        std::printf("ratio close/default, maxima %s: %.2f (goal about 1)\n", maxima[v], times[v].close / base.close);
+        std::printf("ratio dialog history/default, maxima %s: %.2f (goal about 1)\n", maxima[v],
+                    times[v].dialog / base.dialog);
+    }
 
     // For comparison: one history read key by key, as it was done, up to a maximum of 20000 (a
     // tenth of 200000: each missing key costs about as much as a stored one).
     WriteBytes(ini, ConfigText(folder, ""));
-    const double t0 = now();
+    const double t0 = quillonbench::Now();
     char buf[2048];
     for (int i = 0; i < 20000; ++i)
         GetPrivateProfileStringA("HistoryDir", std::to_string(i).c_str(), "", buf, sizeof buf, ini.c_str());
-    const double keyByKey = now() - t0;
+    const double keyByKey = quillonbench::Now() - t0;
     std::printf("one history read key by key up to 20000: %.0f ms, %.0f x the default dialog history\n",
                 keyByKey * 1e3, keyByKey / base.dialog);
 

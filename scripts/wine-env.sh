@@ -3,7 +3,8 @@
 #   own-display: start a virtual display of our own even when DISPLAY works (the tests do).
 # Sets WINEPREFIX, DISPLAY and friends. WINE_ENV_XVFB_PID is the virtual display this set-up
 # started (empty when the caller's display is used). wine_env_end ends what this set-up started:
-# that display, by its process id, and the wineserver of this prefix; nothing found by name.
+# that display, by its process id, and the wineserver it started for this prefix; nothing found
+# by name.
 _wb=${1:?build folder}
 _own=${2:-}
 mkdir -p "$_wb" && _wb=$(cd "$_wb" && pwd)
@@ -53,10 +54,13 @@ fi
 # One persistent server for the whole run, started before any further call into the prefix: a
 # server left to shut itself down after such a call could fail the first programs of the run.
 # WINE_ENV_CPU=N keeps the server on that processor (scripts/bench.sh --one-cpu).
+# A server already running for this prefix (another session's) is left alone: wineserver -p
+# answers 2 then, and wine_env_end does not end it.
+WINE_ENV_OWN_SERVER=
 if [ -n "${WINE_ENV_CPU:-}" ]; then
-  taskset -c "$WINE_ENV_CPU" wineserver -p 2>/dev/null || true
+  taskset -c "$WINE_ENV_CPU" wineserver -p 2>/dev/null && WINE_ENV_OWN_SERVER=1
 else
-  wineserver -p 2>/dev/null || true
+  wineserver -p 2>/dev/null && WINE_ENV_OWN_SERVER=1
 fi
 # Without a window manager, winex11 waits about two seconds for one at every hide of a managed
 # window (a dialog or message box closing); unmanaged windows skip that wait.
@@ -69,7 +73,10 @@ fi
 wine wineboot </dev/null >/dev/null 2>&1 || true
 
 wine_env_end() {
-  wineserver -k 2>/dev/null || true
+  if [ -n "${WINE_ENV_OWN_SERVER:-}" ]; then
+    wineserver -k 2>/dev/null || true
+    WINE_ENV_OWN_SERVER=
+  fi
   if [ -n "${WINE_ENV_XVFB_PID:-}" ]; then
     kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
     wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true

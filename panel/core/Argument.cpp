@@ -101,10 +101,11 @@ std::string ShownPathArgument(const std::string& shown, LeadByteTest isLead)
 {
     if (shown.size() < 2 || shown.front() != '"' || shown.back() != '"') return shown;
     const std::string path = shown.substr(1, shown.size() - 2);
-    if (path.find('"') != std::string::npos) return shown;
+    if (!PassesUnchanged(path)) return shown;
     return Quoted(path, isLead);
 }
 
+// A double quote is never the second byte of a double-byte character, so a byte search will do.
 bool PassesUnchanged(const std::string& value) { return value.find('"') == std::string::npos; }
 
 std::string MaskPasswordSwitches(const std::string& line, LeadByteTest isLead)

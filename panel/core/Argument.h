@@ -18,7 +18,8 @@ std::string SwitchValue(const std::string& value, LeadByteTest isLead);
 // run time's rules; any other text goes as it is shown.
 std::string ShownPathArgument(const std::string& shown, LeadByteTest isLead);
 
-// Whether a value can be passed unchanged by both rules: one holding a double quote cannot.
+// Whether a value can be passed unchanged by both rules: one holding a double quote cannot (it
+// would end the quoting early and let the rest become switches).
 bool PassesUnchanged(const std::string& value);
 
 // The line with the value of every -p switch, as either rule splits the line, shown as one

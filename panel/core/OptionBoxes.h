@@ -20,7 +20,8 @@ struct OptionTicks {
 };
 
 // The values behind the option boxes and the rules of their prompts. Every click brings the
-// values up to date at once, so the run button reads them without looking at a box. A tick of
+// values up to date at once, so the run button reads them without looking at a box (but the
+// extra parameters' own, whose value stays when it is unticked). A tick of
 // -p, -d, -c, the extra parameters, the list file or the mask asks its value there and then; a
 // cancelled or empty answer, or one that cannot reach the unpacker unchanged, unticks the box
 // again. The values of -p, -d, -c and the extra parameters outlive an untick, so that nothing is

@@ -1,5 +1,7 @@
 #include "core/SetupFile.h"
 
+#include "core/Argument.h"
+
 #include <vector>
 
 std::string MakeFilterString(const std::string& filter)
@@ -29,9 +31,6 @@ bool EndsInExe(const std::string& path, LeadByteTest isLead)
     return true;
 }
 
-// A double quote is never the second byte of a double-byte character, so a byte search will do.
-bool QuotesWhole(const std::string& path) { return path.find('"') == std::string::npos; }
-
 uint32_t DragOverEffect(bool offersFiles, uint32_t allowed)
 {
     return offersFiles ? (allowed & kDropCopy) : kDropNone;
@@ -39,12 +38,12 @@ uint32_t DragOverEffect(bool offersFiles, uint32_t allowed)
 
 DropAnswer DroppedSetupFile(bool offersFiles, const std::string& firstPath, LeadByteTest isLead)
 {
-    if (!offersFiles || !EndsInExe(firstPath, isLead) || !QuotesWhole(firstPath)) return {};
+    if (!offersFiles || !EndsInExe(firstPath, isLead) || !PassesUnchanged(firstPath)) return {};
     return {firstPath, kDropCopy};
 }
 
 std::optional<std::string> ChosenSetupFile(const std::string& answer)
 {
-    if (answer.empty() || !QuotesWhole(answer)) return std::nullopt;
+    if (answer.empty() || !PassesUnchanged(answer)) return std::nullopt;
     return answer;
 }

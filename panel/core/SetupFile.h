@@ -16,10 +16,6 @@ bool EndsInExe(const std::string& path, LeadByteTest isLead);
 constexpr uint32_t kDropNone = 0;
 constexpr uint32_t kDropCopy = 1;
 
-// Whether a path stands as one argument between double quotes: it holds no double quote itself,
-// which would end the quoting early and let the rest of the name become switches.
-bool QuotesWhole(const std::string& path);
-
 // The answer while a drag is over the window: copy when the drag offers a file list and the
 // source allows a copy, no drop otherwise (a source that allows only a move or a link is refused).
 uint32_t DragOverEffect(bool offersFiles, uint32_t allowed);

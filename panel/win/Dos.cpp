@@ -119,8 +119,12 @@ std::string Dos::ExecuteCommand(std::string CommandLine, std::string CurrDir)
 
     std::vector<char> buffer(kReadSize);
     DWORD lastPump = GetTickCount();
+    // What the last look counted and the reads since have not taken: it is there, since nothing
+    // else reads the pipe, so the pipe is not asked again until it is read.
+    DWORD known = 0;
     for (;;) {
-        const DWORD waiting = BytesWaiting(readEnd.get());
+        const DWORD waiting = known ? known : BytesWaiting(readEnd.get());
+        known = 0;
         bool moreWaiting = false;
         if (waiting == 0) {
             if (Idle) Idle();
@@ -129,6 +133,7 @@ std::string Dos::ExecuteCommand(std::string CommandLine, std::string CurrDir)
             DWORD got = 0;
             ReadFile(readEnd.get(), buffer.data(), kReadSize, &got, nullptr);
             moreWaiting = waiting > got;
+            if (got > 0 && moreWaiting) known = waiting - got;
             std::string bytes = held;
             bytes.append(buffer.data(), got);
             const size_t tail = IncompleteTail(bytes.data(), bytes.size(), IsOemLeadByte);

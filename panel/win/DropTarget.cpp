@@ -86,7 +86,6 @@ void DropTarget::Hold(IDataObject* data)
 
 void DropTarget::Answer(const Handler& handler, IDataObject* data, DWORD* effect)
 {
-    if (!effect) return;
     DWORD answer = *effect;
     const bool answered = handler && data && Guarded(owner_, [&] { handler(data, answer); });
     *effect = answered ? answer : DROPEFFECT_NONE;

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <iterator>
+#include <vector>
 
 #include "core/Argument.h"
 #include "core/Command.h"
@@ -580,10 +581,18 @@ void FrmMain::ApplyOptionRules(const std::function<void(OptionTicks&, Prompts&)>
 {
     OptionTicks ticks;
     ForEachBox(ticks, [this](int id, bool& tick) { tick = Ticked(id); });
+    OptionTicks before = ticks;
     DialogPrompts prompts(hwnd_);
     click(ticks, prompts);
-    // Set directly: the rules have run the click of each box they unticked themselves.
-    ForEachBox(ticks, [this](int id, bool& tick) { SetTicked(id, tick); });
+    // Set directly: the rules have run the click of each box they unticked themselves. Only the
+    // boxes the rules changed are set: a box clicked in a prompt's own message loop meanwhile
+    // keeps what that click made of it.
+    std::vector<bool> was;
+    ForEachBox(before, [&was](int, bool& tick) { was.push_back(tick); });
+    size_t i = 0;
+    ForEachBox(ticks, [this, &was, &i](int id, bool& tick) {
+        if (tick != was[i++]) SetTicked(id, tick);
+    });
 }
 
 void FrmMain::ChkRight_Click()
@@ -667,7 +676,13 @@ void FrmMain::CmdExe_Click()
     }
     HWND exe = Item(IDC_CMDEXE);
     if (GetFocus() == exe) SetFocus(GetNextDlgTabItem(hwnd_, exe, FALSE));
-    RunCommand(exe);
+    try {
+        RunCommand(exe);
+    } catch (...) {
+        // A quit asked for during the run still happens, whatever ended the run.
+        if (quitAfterRun_) QuitProgram();
+        throw;
+    }
     SetFocus(exe);
     if (quitAfterRun_) QuitProgram();
 }

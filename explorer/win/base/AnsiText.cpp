@@ -17,4 +17,12 @@ std::string AnsiFromUtf8(const std::string& utf8)
     return ansi;
 }
 
+LeadBytes AnsiLeadBytes()
+{
+    LeadBytes lead;
+    for (unsigned b = 0; b < 256; ++b)
+        if (IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b))) lead.Set(static_cast<unsigned char>(b));
+    return lead;
+}
+
 }

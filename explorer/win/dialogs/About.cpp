@@ -56,7 +56,6 @@ FontSpec DesignFont()
     return f;
 }
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }
 
@@ -190,8 +189,10 @@ RECT TAbout::LabelRect(int index) const
 int TAbout::LabelAt(POINT p) const
 {
     // The label made last lies on top.
-    for (int i = static_cast<int>(labels_.size()) - 1; i >= 0; --i)
-        if (Inside(LabelRect(i), p)) return i;
+    for (int i = static_cast<int>(labels_.size()) - 1; i >= 0; --i) {
+        const RECT r = LabelRect(i);
+        if (PtInRect(&r, p)) return i;
+    }
     return -1;
 }
 
@@ -203,7 +204,7 @@ AboutSpot TAbout::SpotAt(POINT p, int& tag) const
         tag = labels_[static_cast<std::size_t>(i)].tag;
         return AboutSpot::Label;
     }
-    if (Inside(ImgApp, p) || Inside(BeLine, p)) return AboutSpot::OtherControl;
+    if (PtInRect(&ImgApp, p) || PtInRect(&BeLine, p)) return AboutSpot::OtherControl;
     return AboutSpot::BareForm;
 }
 
@@ -330,8 +331,11 @@ LRESULT TAbout::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
         const int down = pressed_;
         pressed_ = -1;
         if (GetCapture() == Handle()) ReleaseCapture();
-        if (down >= 0 && Inside(LabelRect(down), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}))
-            LbClick(labels_[static_cast<std::size_t>(down)].tag);
+        if (down >= 0) {
+            const RECT r = LabelRect(down);
+            if (PtInRect(&r, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}))
+                LbClick(labels_[static_cast<std::size_t>(down)].tag);
+        }
         return 0;
     }
     case WM_SETCURSOR:
@@ -355,10 +359,7 @@ LRESULT TAbout::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
 void TAbout::AddTranslatorLabel(const std::string& text)
 {
     // Below the bevel, level with the close button.
-    RECT close;
-    GetWindowRect(CmdClose, &close);
-    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&close), 2);
-    const int translator = AddLabel(text, kTranslatorLeft, close.top + kTranslatorBelowButtonTop);
+    const int translator = AddLabel(text, kTranslatorLeft, kCloseTop + kTranslatorBelowButtonTop);
     SetLabelColor(translator, kGreen);
     SetLabelUnderline(translator, true);
 }

@@ -17,10 +17,8 @@ std::string ComparablePath(const std::string& path)
     if (path.empty()) return {};
     std::string full = FullPathName(path);
     if (full.empty()) full = path;
-    if (!full.empty()) {
-        const char* last = CharPrevA(full.c_str(), full.c_str() + full.size());
-        if (*last == '\\' && last == full.c_str() + full.size() - 1) full.pop_back();
-    }
+    const char* last = CharPrevA(full.c_str(), full.c_str() + full.size());
+    if (*last == '\\' && last == full.c_str() + full.size() - 1) full.pop_back();
     return full;
 }
 

@@ -30,24 +30,14 @@ LRESULT CALLBACK ForwardContextMenu(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT
     return DefSubclassProc(w, msg, wp, lp);
 }
 
-// Lines the last, unended line shows.
-int TailLines(const std::string& tail, LineMeasure& measure)
-{
-    if (tail.empty()) return 0;
-    const LineLayout l = measure.Layout(tail);
-    return l.lines - (l.lastEmpty ? 1 : 0);
 }
 
-}
-
-EditLineMeasure::EditLineMeasure() : dc_(CreateCompatibleDC(nullptr))
-{
-    for (unsigned b = 0; b < 256; ++b) lead_[b] = IsDBCSLeadByte(static_cast<BYTE>(b)) != FALSE;
-}
+EditLineMeasure::EditLineMeasure() : dc_(CreateCompatibleDC(nullptr)) {}
 
 void EditLineMeasure::Prepare(HWND pane)
 {
     pane_ = pane;
+    probeSynced_ = false;
     SendMessageA(pane, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format_));
     auto font = reinterpret_cast<HFONT>(SendMessageA(pane, WM_GETFONT, 0, 0));
     if (!font) font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
@@ -75,7 +65,7 @@ bool EditLineMeasure::FitsOneLine(std::string_view line)
         if (c >= 0x20 && c < 0x7F) {
             if (ascii_[c] < 0) return false;
             width += ascii_[c];
-        } else if (lead_[c] && i + 1 < line.size() && line[i + 1] != '\0') {
+        } else if (lead_.IsLead(c) && i + 1 < line.size() && line[i + 1] != '\0') {
             const unsigned code = c << 8 | static_cast<unsigned char>(line[i + 1]);
             auto known = doubleByte_.find(code);
             if (known == doubleByte_.end()) {
@@ -104,17 +94,22 @@ LineLayout EditLineMeasure::LaidOut(std::string_view line)
         SendMessageA(probe_.get(), EM_SETLIMITTEXT, 0, 0);
     }
     HWND probe = probe_.get();
-    RECT pane{};
-    GetWindowRect(pane_, &pane);
-    SetWindowPos(probe, nullptr, 0, 0, pane.right - pane.left, pane.bottom - pane.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (reinterpret_cast<HFONT>(SendMessageA(probe, WM_GETFONT, 0, 0)) != font_)
-        SendMessageA(probe, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    RECT format{};
-    SendMessageA(probe, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    if (format.right - format.left != format_.right - format_.left) {
-        format.right = format.left + (format_.right - format_.left);
-        SendMessageA(probe, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
+    // The pane's size and font change only between writes: the hidden edit follows them once
+    // a write.
+    if (!probeSynced_) {
+        RECT pane{};
+        GetWindowRect(pane_, &pane);
+        SetWindowPos(probe, nullptr, 0, 0, pane.right - pane.left, pane.bottom - pane.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (reinterpret_cast<HFONT>(SendMessageA(probe, WM_GETFONT, 0, 0)) != font_)
+            SendMessageA(probe, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        RECT format{};
+        SendMessageA(probe, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        if (format.right - format.left != format_.right - format_.left) {
+            format.right = format.left + (format_.right - format_.left);
+            SendMessageA(probe, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
+        }
+        probeSynced_ = true;
     }
     const std::string text(line);
     SetWindowTextA(probe, text.c_str());
@@ -179,7 +174,7 @@ void LogPane::WritePlanned()
     }
     PaneLines pane;
     pane.tail = tail_;
-    pane.ended = logpane::ShownLineCount(edit_) - TailLines(tail_, measure_);
+    pane.ended = logpane::ShownLineCount(edit_) - ShownLines(PaneLines{0, tail_}, measure_);
 
     const LogPlan plan = PlanLogEntries(pane, pending_, measure_);
     const std::size_t from = plan.lastClear == std::string::npos ? 0 : plan.lastClear;

@@ -6,6 +6,7 @@
 // pane is next painted is never written.
 #pragma once
 #include "core/LogLines.h"
+#include "win/base/AnsiText.h"
 #include "win/base/WinBase.h"
 
 #include <windows.h>
@@ -36,7 +37,8 @@ private:
     int maxCharWidth_ = 0;
     int ascii_[128] = {};
     std::unordered_map<unsigned, int> doubleByte_; // widths of double-byte characters met so far
-    bool lead_[256] = {};
+    LeadBytes lead_ = AnsiLeadBytes();
+    bool probeSynced_ = false; // the hidden edit has the pane's width and font of this Prepare
     Owned<HDC, DeleteDC> dc_;
     Owned<HWND, DestroyWindow> probe_;
 };

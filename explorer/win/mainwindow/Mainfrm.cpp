@@ -3,7 +3,6 @@
 #include "core/FontText.h"
 #include "core/Layout.h"
 #include "core/Program.h"
-#include "core/ShellCommand.h"
 #include "win/base/Files.h"
 #include "win/base/WinText.h"
 #include "win/language/Font.h"
@@ -221,6 +220,7 @@ void TFrmMain::CreateControls()
     splitter_.onChange = [this] { LayoutControls(); };
 
     CreateMenus();
+    SizeBars();
     LayoutControls();
 }
 
@@ -296,6 +296,7 @@ void TFrmMain::ApplyFont()
     const WPARAM f = reinterpret_cast<WPARAM>(font_.get());
     for (HWND w : {Handle(), toolBar_, statusBar_, ListView(), lbParam_, cbParamList_, TxtLog()})
         SendMessageA(w, WM_SETFONT, f, FALSE);
+    SizeBars();
     // The list paints its text in the font's colour; the drawing of its rows builds on it.
     fileList_.SetTextColor(FontColor(spec));
 }
@@ -336,6 +337,8 @@ void TFrmMain::ApplyCaptions()
     setItems(logMenu_.get(), kLogItems);
 
     SetWindowTextA(lbParam_, LangText(TextId::ExtraParameters).c_str());
+    // The bars' heights and the label's width follow the font and the captions.
+    LayoutControls();
 }
 
 void TFrmMain::ApplyOnTop()
@@ -378,16 +381,23 @@ void TFrmMain::FormClose()
     configIni_.reset();
 }
 
-void TFrmMain::FormResize() { LayoutControls(); }
+void TFrmMain::FormResize()
+{
+    SizeBars();
+    LayoutControls();
+}
 
-void TFrmMain::LayoutControls()
+void TFrmMain::SizeBars()
 {
     // The bars size themselves; nothing of the status bar's earlier place may stay, such as the
     // size grip of a restored window.
     SendMessageA(toolBar_, TB_AUTOSIZE, 0, 0);
     SendMessageA(statusBar_, WM_SIZE, 0, 0);
     InvalidateRect(statusBar_, nullptr, TRUE);
+}
 
+void TFrmMain::LayoutControls()
+{
     LayoutInput in;
     RECT client{}, outer{};
     GetClientRect(Handle(), &client);
@@ -407,34 +417,30 @@ void TFrmMain::LayoutControls()
 
     in.narrowList = listNarrowed_;
     MainLayout l = LayOutMainWindow(in);
-    if (listNarrowed_ && !(l.upperPane == laidOut_.upperPane)) {
+    if (listNarrowed_ && laidOut_ && !(l.upperPane == laidOut_->upperPane)) {
         listNarrowed_ = false;
         in.narrowList = false;
         l = LayOutMainWindow(in);
     }
     // Only what moves is placed: placing the log pane again, say, would lay its text out anew
     // and repaint it, which with a full log costs as much as the listing that asked for the pass.
-    const MainLayout was = laidOut_;
-    const bool all = !laidOutOnce_;
+    // The splitter paints itself anew when it or its panes change.
+    const std::optional<MainLayout> was = laidOut_;
     laidOut_ = l;
-    laidOutOnce_ = true;
-    const auto place = [all](HWND w, const Rect& now, const Rect& before, UINT flags = 0) {
-        if (!all && now == before) return false;
+    const auto place = [&was](HWND w, const Rect& now, Rect MainLayout::*part, UINT flags = 0) {
+        if (was && now == (*was).*part) return false;
         Place(w, now, flags);
         return true;
     };
-    bool moved = place(splitter_.Handle(), l.splitter, was.splitter);
-    moved |= place(splitter_.UpperLeft().Handle(), l.upperPane, was.upperPane, SWP_SHOWWINDOW);
-    if (all || l.lowerShown != was.lowerShown || !(l.lowerPane == was.lowerPane)) {
+    place(splitter_.Handle(), l.splitter, &MainLayout::splitter);
+    place(splitter_.UpperLeft().Handle(), l.upperPane, &MainLayout::upperPane, SWP_SHOWWINDOW);
+    if (!was || l.lowerShown != was->lowerShown || !(l.lowerPane == was->lowerPane))
         Place(splitter_.LowerRight().Handle(), l.lowerPane, l.lowerShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
-        moved = true;
-    }
-    place(ListView(), l.list, was.list);
-    const bool panelMoved = place(commandPanel_.Handle(), l.commandPanel, was.commandPanel);
-    place(lbParam_, l.label, was.label);
-    place(cbParamList_, l.paramBox, was.paramBox);
-    place(TxtLog(), l.log, was.log);
-    if (moved) InvalidateRect(splitter_.Handle(), nullptr, TRUE);
+    place(ListView(), l.list, &MainLayout::list);
+    const bool panelMoved = place(commandPanel_.Handle(), l.commandPanel, &MainLayout::commandPanel);
+    place(lbParam_, l.label, &MainLayout::label);
+    place(cbParamList_, l.paramBox, &MainLayout::paramBox);
+    place(TxtLog(), l.log, &MainLayout::log);
     // The panel's background is painted anew at every size: so are the label and the box on it.
     if (panelMoved) RedrawWindow(commandPanel_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -664,7 +670,9 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
         ShowContextMenu(reinterpret_cast<HWND>(wp), lp);
         return 0;
     case WM_SIZE:
-        if (toolBar_) FormResize();
+        // A minimised window keeps its controls' places: laying them out at no size and back
+        // would wrap the whole log anew twice.
+        if (toolBar_ && wp != SIZE_MINIMIZED) FormResize();
         return 0;
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lp);

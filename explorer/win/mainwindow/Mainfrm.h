@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,8 @@ private:
 
     // The one layout pass: every control's place from the window's size and the splitter.
     void LayoutControls();
+    // The tool bar and the status bar take their own heights and the window's width.
+    void SizeBars();
 
     // Every command of the tool bar, the menus and their short cuts; from: the control that sent it.
     bool OnCommand(int id, int code, HWND from);
@@ -234,8 +237,7 @@ private:
     LogPane logPane_; // holds the unpacker's output back between writes to TxtLog
     RunState runState_;
 
-    MainLayout laidOut_;
-    bool laidOutOnce_ = false;
+    std::optional<MainLayout> laidOut_; // the last pass's places; none before the first
     bool listNarrowed_ = false; // a listing narrowed the list; see LayoutInput::narrowList
 };
 

@@ -99,11 +99,9 @@ void TFrmMain::OpenRecentFile(TRecentFile&, const std::string& FileName) { OpenS
 
 void TFrmMain::FormKeyUp(WORD& key, unsigned)
 {
-    // The clear-history item and its separator come before the newest entry.
-    constexpr int kNewestEntry = 2;
     // The short cut that the newest entry shows is only a label: the key works here, on release.
-    if (key != VK_F11 || GetMenuItemCount(HistoryMenu()) <= kNewestEntry) return;
-    HistoryItemClick(static_cast<int>(GetMenuItemID(HistoryMenu(), kNewestEntry)));
+    if (key != VK_F11 || GetMenuItemCount(HistoryMenu()) <= kFixedHistoryItems) return;
+    HistoryItemClick(static_cast<int>(GetMenuItemID(HistoryMenu(), kFixedHistoryItems)));
     key = 0;
 }
 

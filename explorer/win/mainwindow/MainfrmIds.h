@@ -45,5 +45,9 @@ enum CommandId : int {
     ID_R_LOGSAVEAS,
 };
 
+// The clear-history item and its separator stay at the top of HistoryMenu: the newest entry
+// comes after them.
+constexpr int kFixedHistoryItems = 2;
+
 }
 #endif

@@ -75,8 +75,6 @@ void TFrmMain::PlaceWindow()
 
 void TFrmMain::SetUpFileHistory()
 {
-    // The clear-history item and its separator stay at the top of the menu.
-    constexpr int kFixedHistoryItems = 2;
     TRecentFile& h = *fileHistory_;
     h.SetIni(configIni_.get());
     h.SetIniSection("HistoryFile");

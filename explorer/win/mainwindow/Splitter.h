@@ -4,6 +4,7 @@
 // keeps the state and draws the bar; the window's layout places it and its panes (SplitPanes),
 // told by onChange whenever the state changes.
 #pragma once
+#include "core/Layout.h"
 #include "win/base/WinBase.h"
 
 #include <functional>
@@ -56,7 +57,7 @@ private:
 
     Pane upper_;
     Pane lower_;
-    int percent_ = 65;
+    int percent_ = kDesignedPercent;
     bool closed_ = false;
     bool lowerVisible_ = true;
     bool dragging_ = false;

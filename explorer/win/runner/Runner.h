@@ -3,8 +3,6 @@
 #include "core/RunState.h"
 #include "win/language/TextIds.h"
 
-#include <windows.h>
-
 #include <string>
 
 namespace quillon {

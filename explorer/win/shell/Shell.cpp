@@ -5,8 +5,6 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
-#include <vector>
-
 namespace quillon {
 
 namespace {
@@ -65,14 +63,6 @@ std::string LocaleDecimalSeparator()
     char sep[8] = {};
     if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, sizeof sep) <= 1) return ".";
     return sep;
-}
-
-LeadBytes AnsiLeadBytes()
-{
-    LeadBytes lead;
-    for (unsigned b = 0; b < 256; ++b)
-        if (IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b))) lead.Set(static_cast<unsigned char>(b));
-    return lead;
 }
 
 std::string ShellInfoCache::KeyOf(const std::string& name)

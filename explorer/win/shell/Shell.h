@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/Listing.h"
+#include "win/base/AnsiText.h"
 
 namespace quillon {
 
@@ -21,9 +22,6 @@ HIMAGELIST SystemSmallImageList();
 
 // The decimal separator of the user's locale.
 std::string LocaleDecimalSeparator();
-
-// Lead bytes of the ANSI code page in use.
-LeadBytes AnsiLeadBytes();
 
 // Type names and icon indices of one fill: the shell answers by name alone, so names that
 // share an extension share the answer, except for the types whose icon is read from the named file.

@@ -9,6 +9,7 @@
 
 #include "win/base/Files.h"
 #include "win/base/AnsiText.h"
+#include "win/base/WinText.h"
 #include "win/language/LangUnit.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/mainwindow/MainfrmIds.h"
@@ -31,13 +32,6 @@ using testpaths::ReadFileBytes;
 using testpaths::WriteFileBytes;
 
 namespace {
-
-std::string Text(HWND w)
-{
-    std::string s(static_cast<size_t>(GetWindowTextLengthA(w)) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
 
 void PressOk(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK))); }
 void PressCancel(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
@@ -84,7 +78,7 @@ private:
         }
         handled_.emplace(box, 0);
         Seen s;
-        s.caption = Text(box);
+        s.caption = WindowText(box);
         s.statics = dialogs::StaticText(box);
         s.style = GetWindowLongA(box, GWL_STYLE);
         seen.push_back(s);
@@ -191,7 +185,7 @@ TEST_F(Commands, DroppedFilesAreOpenedInTurnAndAFailureDoesNotStopTheRest)
     EXPECT_NE(runs[0].find("first.exe"), std::string::npos) << runs[0];
     EXPECT_NE(runs[1].find("second.exe"), std::string::npos) << runs[1];
     EXPECT_NE(runs[2].find("third.exe"), std::string::npos) << runs[2];
-    EXPECT_EQ(Text(frm_->Handle()), "Tarrowind - " + third) << "the window shows the last file";
+    EXPECT_EQ(WindowText(frm_->Handle()), "Tarrowind - " + third) << "the window shows the last file";
     EXPECT_EQ(frm_->SetupPath(), third);
     EXPECT_EQ(Captions(), std::vector<std::string>{"third.txt"});
     EXPECT_EQ(GlobalFlags(handle), static_cast<UINT>(GMEM_INVALID_HANDLE)) << "the drop handle was released";
@@ -214,11 +208,11 @@ TEST_F(Commands, DroppedFolderAndLongNamesGoToTheListingWhole)
     ASSERT_EQ(Drop({longName}), 0);
     EXPECT_EQ(frm_->SetupPath(), longName) << "the whole dropped name";
     EXPECT_EQ(Runs().back(), unpacker + longName + "\"");
-    EXPECT_EQ(Text(frm_->TxtLog()), "");
+    EXPECT_EQ(WindowText(frm_->TxtLog()), "");
 
     frm_->MenuLogClick();
     ASSERT_EQ(Drop({folder_.File("first.exe")}), 0);
-    EXPECT_NE(Text(frm_->TxtLog()).find("first.txt"), std::string::npos) << "shown again, the log takes the output";
+    EXPECT_NE(WindowText(frm_->TxtLog()).find("first.txt"), std::string::npos) << "shown again, the log takes the output";
 }
 
 TEST_F(Commands, ADroppedNameOf325BytesInNestedChineseFoldersReachesTheUnpackerWhole)
@@ -291,7 +285,7 @@ TEST_F(Commands, CancelledOpenDialogChangesNothing)
     }
     EXPECT_EQ(frm_->SetupPath(), "");
     EXPECT_TRUE(Runs().empty());
-    EXPECT_EQ(Text(frm_->Handle()), "Tarrowind");
+    EXPECT_EQ(WindowText(frm_->Handle()), "Tarrowind");
 }
 
 TEST_F(Commands, SavedLogIsAnsiWithCrLfAndReplacesTheFileWithoutAsking)
@@ -312,7 +306,7 @@ TEST_F(Commands, SavedLogIsAnsiWithCrLfAndReplacesTheFileWithoutAsking)
     EXPECT_EQ(filters, (std::vector<std::string>{AnsiFromUtf8("日志文件 (*.log)"), AnsiFromUtf8("文本文档 (*.txt)"),
                                                  AnsiFromUtf8("所有文件 (*.*)")}));
     EXPECT_EQ(ReadFileBytes(target), log + "\r\n") << "default extension log; every line ends in CR LF";
-    EXPECT_EQ(Text(frm_->TxtLog()), log);
+    EXPECT_EQ(WindowText(frm_->TxtLog()), log);
 }
 
 TEST_F(Commands, ALogFileThatCannotBeWrittenShowsTheErrorAndChangesNothing)
@@ -332,7 +326,7 @@ TEST_F(Commands, ALogFileThatCannotBeWrittenShowsTheErrorAndChangesNothing)
     }
     CloseHandle(lock);
     EXPECT_EQ(ReadFileBytes(target), "old");
-    EXPECT_EQ(Text(frm_->TxtLog()), log);
+    EXPECT_EQ(WindowText(frm_->TxtLog()), log);
     EXPECT_TRUE(IsWindow(frm_->Handle()));
 }
 

@@ -1,6 +1,7 @@
 // The log pane written in batches against the same output written chunk by chunk, as the
 // runner wrote it before, on two edit controls of the same kind, font and width.
 #include "win/base/AnsiText.h"
+#include "win/base/WinText.h"
 #include "win/log/LogPane.h"
 #include "win/runner/Runner.h"
 
@@ -42,12 +43,7 @@ public:
     Pane(const Pane&) = delete;
     Pane& operator=(const Pane&) = delete;
     HWND edit() const { return edit_; }
-    std::string Text() const
-    {
-        std::string s(static_cast<std::size_t>(GetWindowTextLengthA(edit_)) + 1, '\0');
-        s.resize(static_cast<std::size_t>(GetWindowTextA(edit_, s.data(), static_cast<int>(s.size()))));
-        return s;
-    }
+    std::string Text() const { return WindowText(edit_); }
     int FirstVisible() const { return static_cast<int>(SendMessageA(edit_, EM_GETFIRSTVISIBLELINE, 0, 0)); }
     int writes = 0;
 

@@ -8,6 +8,7 @@
 
 #include "win/base/Files.h"
 #include "win/base/AnsiText.h"
+#include "win/base/WinText.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/mainwindow/MainfrmIds.h"
 #include "win/shell/Shell.h"
@@ -177,12 +178,7 @@ public:
             tails.push_back(all[i].rfind(unpacker, 0) == 0 ? all[i].substr(unpacker.size()) : all[i]);
         return tails;
     }
-    std::string Log()
-    {
-        std::string s(static_cast<size_t>(GetWindowTextLengthA(frm_->TxtLog())) + 1, '\0');
-        s.resize(static_cast<size_t>(GetWindowTextA(frm_->TxtLog(), s.data(), static_cast<int>(s.size()))));
-        return s;
-    }
+    std::string Log() { return WindowText(frm_->TxtLog()); }
     // The command of the recent-file entry that names `path`; 0 when none does.
     int HistoryCommand(const std::string& path)
     {
@@ -481,9 +477,7 @@ TEST_F(Reentry, CloseDuringAnExtractionEndsTheRunThenTheWindow)
         DeleteFileA(folder_.File("Config.ini").c_str());
         frm_->OpenSetup(folder_.File("second.exe"));
         ASSERT_EQ(Captions(), std::vector<std::string>{"second.txt"}) << way.name;
-        LVITEMA all{};
-        all.stateMask = all.state = LVIS_SELECTED;
-        SendMessageA(frm_->ListView(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+        SelectAll();
         const DWORD start = GetTickCount();
         {
             ExtractThenDuringTheRun close(*frm_, folder_.File("out"), [&] {

@@ -6,6 +6,7 @@
 #include "support/TestPaths.h"
 #include "win/base/Files.h"
 #include "win/base/AnsiText.h"
+#include "win/base/WinText.h"
 #include "win/language/LangUnit.h"
 #include "win/mainwindow/Mainfrm.h"
 #include "win/mainwindow/MainfrmIds.h"
@@ -58,12 +59,6 @@ protected:
         return text;
     }
     std::vector<std::string> ComboEntries() { return dialogs::ComboItems(frm_->CBParamList()); }
-    std::string WindowText(HWND w)
-    {
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(w)) + 1, '\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextA(w, text.data(), static_cast<int>(text.size()))));
-        return text;
-    }
     bool UnpackerRuns() { return standin::Running(folder_.File("Innounp.exe")); }
 
     std::string setup_;

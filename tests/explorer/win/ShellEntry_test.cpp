@@ -78,6 +78,15 @@ const char kReadOnly[] = "D:P(A;;KR;;;WD)(A;;WD;;;WD)";
 const char kReadOnlyUndeletable[] = "D:P(D;;KW;;;WD)(A;;KR;;;WD)(A;;WD;;;WD)";
 const char kFullAccess[] = "D:P(A;;KA;;;WD)";
 
+// The verb key as a volatile key, which takes no lasting subkey: the command key cannot be added.
+void MakeVolatileVerb()
+{
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, kVerb, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(k);
+}
+
 // Every test starts and ends without the entry. The key is one for the whole prefix, and the
 // tests of this program may run as parallel processes: each holds a named lock meanwhile.
 class ExplorerEntry : public MainWindowTest {
@@ -94,7 +103,6 @@ protected:
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        SetKeySecurity(kVerb, kFullAccess);
         SetKeySecurity(kCommand, kFullAccess);
         RegDeleteTreeA(HKEY_CLASSES_ROOT, kVerb);
         if (lock_) {
@@ -218,12 +226,6 @@ TEST_F(ExplorerEntry, AnEntryOfAnotherCopyIsOverwrittenByOneClick)
 TEST_F(ExplorerEntry, TheMarkShowsWhatTheRegistryHoldsAlsoWhereTheSystemRefusesAChange)
 {
     const std::string other = ShellMenuCommand("C:\\Old Place\\quillon.exe");
-    const auto makeVolatileVerb = [] {
-        HKEY k = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, kVerb, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &k, nullptr),
-                  ERROR_SUCCESS);
-        RegCloseKey(k);
-    };
     struct Row {
         const char* name;
         std::function<void()> arrange;
@@ -237,7 +239,7 @@ TEST_F(ExplorerEntry, TheMarkShowsWhatTheRegistryHoldsAlsoWhereTheSystemRefusesA
         {"readable, neither writable nor deletable: every click is refused and the mark stays",
          [&] { SetText(kCommand, command_); SetKeySecurity(kCommand, kReadOnlyUndeletable); }, true, {true, true}, command_},
         {"under a verb key that refuses lasting subkeys: adding is refused, and tried again",
-         [&] { makeVolatileVerb(); }, false, {false, false}, ""},
+         [] { MakeVolatileVerb(); }, false, {false, false}, ""},
         {"another copy's entry that cannot be written: stays unchecked and unchanged",
          [&] { SetText(kCommand, other); SetKeySecurity(kCommand, kReadOnlyUndeletable); }, false, {false}, other},
     };
@@ -262,10 +264,7 @@ TEST_F(ExplorerEntry, TheMarkShowsWhatTheRegistryHoldsAlsoWhereTheSystemRefusesA
 
 TEST_F(ExplorerEntry, AnAdditionRefusedOnceGoesThroughOnTheNextClick)
 {
-    HKEY k = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, kVerb, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &k, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(k);
+    ASSERT_NO_FATAL_FAILURE(MakeVolatileVerb());
     Start();
     Click();
     ASSERT_FALSE(Checked()) << "the system refused the command key";

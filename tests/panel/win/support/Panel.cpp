@@ -8,7 +8,7 @@
 
 Panel::Panel(const TestFolder& folder, const std::string& arguments)
 {
-    folder.AddProgram();
+    if (!folder.AddProgram()) return;
     std::string line = "\"" + folder.path() + "ostrel.exe\"";
     if (!arguments.empty()) line += " " + arguments;
     STARTUPINFOA si{};
@@ -16,18 +16,19 @@ Panel::Panel(const TestFolder& folder, const std::string& arguments)
     PROCESS_INFORMATION pi{};
     // Under a loaded Wine a process creation has been seen to fail now and then, before the
     // program could show anything: the start is tried again, and the failure said.
+    constexpr int kStarts = 3;
+    bool started = false;
     DWORD error = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           folder.path().c_str(), &si, &pi)) {
-            error = 0;
-            break;
+    for (int attempt = 0; attempt < kStarts && !started; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 folder.path().c_str(), &si, &pi) != FALSE;
+        if (!started) {
+            error = GetLastError();
+            fprintf(stderr, "starting the panel failed (error %lu)\n", error);
         }
-        error = GetLastError();
-        fprintf(stderr, "starting the panel failed (error %lu)\n", error);
-        Sleep(200);
     }
-    if (error) {
+    if (!started) {
         ADD_FAILURE() << "the panel did not start (error " << error << "): " << line;
         return;
     }

@@ -41,11 +41,12 @@ void TestFolder::Script(const std::string& utf8) const
     std::ofstream(path_ + "standin.txt", std::ios::binary) << utf8;
 }
 
-void TestFolder::AddProgram() const
+bool TestFolder::AddProgram() const
 {
     const std::string from = WinPath(BUILD_DIR) + "\\dist\\ostrel.exe";
-    if (!CopyFileA(from.c_str(), (path_ + "ostrel.exe").c_str(), FALSE))
-        ADD_FAILURE() << "the program was not copied (error " << GetLastError() << ") from " << from;
+    if (CopyFileA(from.c_str(), (path_ + "ostrel.exe").c_str(), FALSE)) return true;
+    ADD_FAILURE() << "the program was not copied (error " << GetLastError() << ") from " << from;
+    return false;
 }
 
 std::string TestFolder::Record() const { return ReadFileText(path_ + "standin-record.txt"); }

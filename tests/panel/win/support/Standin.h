@@ -11,7 +11,7 @@ public:
     TestFolder(const std::string& name, const std::string& script) : TestFolder(name) { Script(script); }
     const std::string& path() const { return path_; }  // Windows form, ends in a backslash
     void Script(const std::string& utf8) const;         // the stand-in's standin.txt
-    void AddProgram() const;                             // ostrel.exe beside the stand-in
+    bool AddProgram() const;                             // ostrel.exe beside the stand-in
     std::string Record() const;                          // what the stand-in recorded, or empty
     // The arguments of the stand-in's last start as its C run time split them, its name first.
     std::vector<std::string> Arguments() const;
